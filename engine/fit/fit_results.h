@@ -9,6 +9,7 @@
 #include "state/limits.h"
 #include "state/one_based.h"
 #include "state/slot_matrix.h"
+#include "fit/limit_search_work.h"
 
 namespace tolv {
 
@@ -39,6 +40,12 @@ struct FitResults {
   ParamVector gradient;
   ParamVector dP;
   ParamVector trial;
+
+  // Storage of the confidence-limit search.
+  LimitSearchWork limit_search;
+  // Passes over the fit range made by trial_variance since start-up, for
+  // measuring how much work a fit and its limits take.
+  int64_t trial_passes = 0;
 };
 
 }  // namespace tolv

@@ -1,0 +1,32 @@
+// Solving the fit's symmetric systems by the square-root factorisation
+// A = U^T U (U upper triangular), and the small vector helpers it shares.
+#pragma once
+
+#include <cstdint>
+
+#include "state/slot_matrix.h"
+
+namespace tolv {
+
+// The factor U and the forward-substitution vector; kept in static storage
+// (FitResults) so that A itself is never changed.
+struct CholeskyWork {
+  SlotMatrix U;
+  ParamVector y;
+};
+
+// Solves A X = B for the leading N x N block of the symmetric A.  X and B
+// hold element k at [k - 1].  A pivot of exactly zero sets OK := 0 and leaves
+// X unfinished; otherwise OK is left as the caller set it.  A negative pivot
+// is taken by its magnitude.
+void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n,
+                    int32_t& ok);
+
+// The determinant of the 3 x 3 matrix whose columns are X, Y and Z
+// (element k of a column at [k - 1]).
+double det3(const double* x, const double* y, const double* z);
+
+// Sum of X(k) Y(k) for k = 1..N (element k at [k - 1]); 0 when N <= 0.
+double dot_product(int n, const double* x, const double* y);
+
+}  // namespace tolv

@@ -1,0 +1,152 @@
+#include "model/model.h"
+
+#include <cmath>
+
+#include "model/derivative_row.h"
+#include "model/species_exponents.h"
+#include "output/output_file.h"
+#include "setup/reference_positions.h"
+
+namespace tolv {
+
+namespace {
+
+// Below this exp() is exactly 0 in double precision, so the call is skipped.
+constexpr double kUnderflowExponent = -746.0;
+
+double species(double gamma) { return gamma < kUnderflowExponent ? 0.0 : std::exp(gamma); }
+
+bool valid_set(int j) { return j >= 1 && j <= kMaxDataSets; }
+
+void fail(Analysis& a, int32_t& err) {
+  err = 1;
+  a.model.model_error = 1;
+}
+
+}  // namespace
+
+double model_sum(Analysis& a, const ParamVector& P, int32_t& err, int j, double x, double y) {
+  ModelWork& m = a.model;
+  const double d = P(j);
+  const double b = P(kSlotB);
+  const double cf = a.sets.conc_factors(j);
+  const double gamma1 =
+      P(kSlotSigma) * a.sets.speed_factors(j) * (x - a.sets.X0(j)) + P(50 + j) - 2.0 * b * cf * (y - d);
+  m.gamma(1) = gamma1;
+  if (gamma1 <= kAbsentExponent) {
+    m.species_conc.fill(0.0);
+    return d;
+  }
+  const double ln_cf = a.sets.ln_conc_factors(j);
+  double sum = d;
+  for (int i = 1; i <= 5; ++i) {
+    if (i >= 2) {
+      const double n = P(300 + i);
+      m.gamma(i) = n * gamma1 + P(ln_k_slot(a, i, j)) + (n - 1.0) * ln_cf;
+    }
+    if (m.gamma(i) > kOverflowExponent) {
+      fail(a, err);
+      return d;
+    }
+    m.species_conc(i) = species(m.gamma(i));
+    sum += m.species_conc(i);
+  }
+  return sum;
+}
+
+double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
+  if (!a.sets.ref_positions_done) {
+    OutputFile out(a);
+    set_reference_positions(a, out);
+  }
+  a.model.species_conc(1) = 0.0;
+  a.model.model_error = 0;
+  const int j = a.points.point_set(ip);
+  // A point of no working data set has no parameters to evaluate with.
+  if (!valid_set(j)) {
+    fail(a, err);
+    return 0.0;
+  }
+  const DataPoint& pt = a.points.point_data(ip);
+  return model_sum(a, P, err, j, pt.Xi, pt.Conc);
+}
+
+double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
+  DataPoint& scratch = a.points.point_data(kScratchPoint);
+  scratch.Conc = a.model.gx_conc;
+  const int j = a.model.gx_set;
+  if (!valid_set(j)) {
+    fail(a, err);
+    return -a.model.gx_conc;
+  }
+  return model_sum(a, P, err, j, scratch.Xi, scratch.Conc) - a.model.gx_conc;
+}
+
+int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int ip,
+                          DerivativeRow& row) {
+  if (!a.params.analytic_derivs) return -1;
+  const int j = a.points.point_set(ip);
+  if (!valid_set(j) || a.model.model_error != 0) {
+    err = 1;
+    return 0;
+  }
+  const DataPoint& pt = a.points.point_data(ip);
+  const OneBased<double, 5>& c = a.model.species_conc;
+  const double gamma1 = a.model.gamma(1);
+  const double cf = a.sets.conc_factors(j);
+  const double ln_cf = a.sets.ln_conc_factors(j);
+  const double b = P(kSlotB);
+  const double sum_nc = c(1) + P(302) * c(2) + P(303) * c(3) + P(304) * c(4) + P(305) * c(5);
+
+  int n = 0;
+  auto put = [&row, &n](int slot, double value) {
+    row.slot[n] = slot;
+    row.value[n] = value;
+    ++n;
+  };
+  put(j, 1.0 + 2.0 * b * cf * sum_nc);
+  put(50 + j, sum_nc);
+  put(kSlotSigma, a.sets.speed_factors(j) * (pt.Xi - a.sets.X0(j)) * sum_nc);
+  for (int i = 2; i <= 5; ++i) {
+    put(300 + i, c(i) * (gamma1 + ln_cf));
+    put(ln_k_slot(a, i, j), c(i));
+  }
+  put(kSlotB, -2.0 * cf * (pt.Conc - P(j)) * sum_nc);
+  row.count = n;
+  return 1;
+}
+
+int eval_model_derivs(Analysis& a, const ParamVector& P, int32_t& err, int ip, ParamVector& drow) {
+  DerivativeRow row;
+  const int status = eval_model_derivs_row(a, P, err, ip, row);
+  if (status != 1) return status;
+  drow.fill(0.0);
+  for (int k = 0; k < row.count; ++k) drow(row.slot[k]) = row.value[k];
+  return 1;
+}
+
+void point_residual(Analysis& a, int ip, const ParamVector& P, double& r, int32_t& err) {
+  const double fx = eval_model(a, P, err, ip);
+  const DataPoint& pt = a.points.point_data(ip);
+  r = (pt.Conc - fx) / pt.Weight;
+}
+
+void point_residual_row(Analysis& a, int ip, double& r, DerivativeRow& row) {
+  int32_t e = 0;  // a failure shows in model_error only
+  const ParamVector& P = a.params.param_values;
+  const double fx = eval_model(a, P, e, ip);
+  eval_model_derivs_row(a, P, e, ip, row);
+  const DataPoint& pt = a.points.point_data(ip);
+  r = (pt.Conc - fx) / pt.Weight;
+}
+
+void point_residual_derivs(Analysis& a, const SlotFlags& /*vary*/, double& r, ParamVector& drow, int ip) {
+  int32_t e = 0;  // a failure shows in model_error only; the row is then left as it was
+  const ParamVector& P = a.params.param_values;
+  const double fx = eval_model(a, P, e, ip);
+  eval_model_derivs(a, P, e, ip, drow);
+  const DataPoint& pt = a.points.point_data(ip);
+  r = (pt.Conc - fx) / pt.Weight;
+}
+
+}  // namespace tolv

@@ -1,0 +1,13 @@
+// A moments or concentration file that cannot be created (a folder that does
+// not exist, no permission): the user is told in the output file and the fit
+// log instead of finding an old or missing file later.
+#pragma once
+
+#include "output/output_file.h"
+#include "state/analysis.h"
+
+namespace tolv {
+
+void report_result_file_not_created(Analysis& a, OutputFile& out, const FileName& name);
+
+}  // namespace tolv

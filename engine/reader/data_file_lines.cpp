@@ -1,0 +1,56 @@
+#include "reader/data_file_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <sys/stat.h>
+
+#include "state/fixed_text.h"
+
+namespace tolv {
+
+namespace {
+
+bool is_folder(std::FILE* f) {
+  struct stat info {};
+  return ::fstat(::fileno(f), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+DataFileLines::DataFileLines(std::string_view name) {
+  if (name.empty() || name.size() > kNameLength || name.find('\0') != std::string_view::npos) return;
+  std::array<char, kNameLength + 1> path{};
+  name.copy(path.data(), name.size());
+  file_ = std::fopen(path.data(), "rb");
+  if (file_ && is_folder(file_)) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+DataFileLines::~DataFileLines() { close(); }
+
+void DataFileLines::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool DataFileLines::next(LineWindow& window) {
+  // One character more than the window, so that a CR ending a line that
+  // fills the window is still seen as part of the line break.
+  std::array<char, kDataLineWidth + 1> kept;
+  std::size_t length = 0;  // characters of the line read so far
+  bool last_was_cr = false;
+  int c = 0;
+  while ((c = std::getc(file_)) != EOF && c != '\n') {
+    if (length < kept.size()) kept[length] = static_cast<char>(c);
+    ++length;
+    last_was_cr = (c == '\r');
+  }
+  if (c == EOF && (length == 0 || std::ferror(file_))) return false;
+  if (last_was_cr) --length;
+  window.assign(std::string_view(kept.data(), std::min(length, kDataLineWidth)));
+  return true;
+}
+
+}  // namespace tolv

@@ -1,0 +1,40 @@
+// Private-profile (INI) files, read and written key by key.
+//
+// These keep the semantics the settings file and the fit-files rely on:
+// section and key names match without regard to letter case; a write changes
+// only the one key and keeps every other section, key, comment and their order
+// (QSettings would rewrite and reorder the file); the file is created when it
+// is missing; numbers are read as whole decimal numbers.  Texts are bytes in
+// the file's single-byte encoding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolv::desktop {
+
+// The value of KEY in SECTION, or DEF when the file, the section or the key is
+// missing.  Blanks around the value are dropped and a value enclosed in
+// matching quotes loses them.  At most BUFFER_SIZE - 1 characters come back,
+// as from a buffer of BUFFER_SIZE characters with its terminator.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view def, std::size_t buffer_size,
+                                    const std::string& file);
+
+// The value of KEY read as a whole decimal number: an optional sign and the
+// digits that follow; a value without digits reads as 0; a missing or empty
+// value gives DEF.  Values beyond the 32-bit range are held at its ends.
+int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int32_t def,
+                             const std::string& file);
+
+// Sets KEY in SECTION to VALUE, adding the section at the end of the file and
+// the key at the end of its section when they are missing, and creating the
+// file (and its folder) when needed.  The file is replaced as a whole only
+// once the new text is written, so a failed write leaves the old file intact.
+// Returns false when the file cannot be written.
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, const std::string& file);
+
+}  // namespace tolv::desktop
