@@ -148,7 +148,11 @@ class LimitSearch {
   }
 
   // The multiplier at which the path P + sign * m * T_dir leaves the box of
-  // the limits found so far.
+  // the limits found so far; 0 when it leaves at once, because the box has
+  // no extent yet on this side for a parameter the path moves.  That happens
+  // whenever the correlation matrix falls apart into uncoupled blocks (the
+  // earlier directions never moved this block's parameters), and such a
+  // direction can only widen the box.
   double gate_multiplier(int dir, double sign) const {
     double m = kGateStart;
     for (int k = 1; k <= nvar_; ++k) {
@@ -157,7 +161,8 @@ class LimitSearch {
       const int s = itemp_(k);
       const double bound = d > 0.0 ? a_.params.param_high(s) : a_.params.param_low(s);
       const double q = (bound - P(k)) / d;
-      if (q > kGateFloor && q < m) m = q;
+      if (!(q > kGateFloor)) return 0.0;
+      if (q < m) m = q;
     }
     return m;
   }
@@ -170,10 +175,11 @@ class LimitSearch {
   // One side of an eigen-direction; false when interrupted.
   bool search_eigen_side(int dir, double sign, ParamVector& v, const ParamVector& axis_ratio) {
     double r = 0.0;
-    if (dir > 1) {
-      // Where the path leaves the box found so far is already inside, this
-      // direction cannot widen the limits on this side.
-      move_along(v, dir, sign * gate_multiplier(dir, sign));
+    const double gate = dir > 1 ? gate_multiplier(dir, sign) : 0.0;
+    if (gate > 0.0) {
+      // Where the path leaves the box found so far already lies outside the
+      // region, this direction cannot widen the limits on this side.
+      move_along(v, dir, sign * gate);
       if (!trial(v, r)) return false;
       if (!inside(r)) return true;
     }
@@ -191,7 +197,7 @@ class LimitSearch {
     }
     for (int halvings = 0;; ++halvings) {
       const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
+      if (std::fabs(hi - lo) / mid < kBracketWidth ) break;
       move_along(v, dir, sign * mid);
       if (!trial(v, r)) return false;
       if (inside(r))
@@ -231,7 +237,7 @@ class LimitSearch {
     if (hi <= 1.0) return true;  // already the first step lay outside
     for (int halvings = 0;; ++halvings) {
       const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
+      if (std::fabs(hi - lo) / mid < kBracketWidth ) break;
       v(s) = p + mid * d;
       if (!trial(v, r)) return false;
       if (inside(r))

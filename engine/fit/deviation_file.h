@@ -1,8 +1,14 @@
 // The deviations file: the one stream that stays open between engine calls.
+// While saving is on, every fit with confidence limits appends its tables of
+// weighted residuals to it.
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
+#include "format/record_format.h"
 #include "state/fixed_text.h"
 
 namespace tolv {
@@ -11,6 +17,30 @@ struct DeviationFile {
   bool dev_on = false;
   FileName dev_name;
   std::FILE* stream = nullptr;  // open while dev_on
+
+  // Writes go nowhere while the stream is not open.
+  bool is_open() const { return stream != nullptr; }
+  void line(std::string_view text);
+  void empty_line() { line({}); }
+  void record(std::string_view layout, std::initializer_list<FormatItem> items);
+  void record(const RecordLayout& layout, std::span<const FormatItem> items);
+  void free_line(std::initializer_list<FormatItem> items);
+  // Closes the stream, keeping the file.
+  void close();
 };
+
+struct Analysis;
+
+// Starts saving into NAME: opens it for appending (creating it when missing),
+// writes the header and notes the file in the output file.  The output file
+// itself is never taken as the deviations file, and a file that cannot be
+// opened leaves saving off.
+void start_saving_deviations(Analysis& a, const FileName& name);
+// Stops saving: closes the file, keeping it.
+void stop_saving_deviations(Analysis& a);
+// The header of one start of saving: stamp, output file and input files.
+void write_dev_header(Analysis& a);
+// An empty line and the time-stamp line, as in the output file.
+void write_dev_stamp(Analysis& a);
 
 }  // namespace tolv

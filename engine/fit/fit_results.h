@@ -9,6 +9,8 @@
 #include "state/limits.h"
 #include "state/one_based.h"
 #include "state/slot_matrix.h"
+#include "fit/cholesky.h"
+#include "model/derivative_row.h"
 #include "fit/limit_search_work.h"
 
 namespace tolv {
@@ -40,6 +42,17 @@ struct FitResults {
   ParamVector gradient;
   ParamVector dP;
   ParamVector trial;
+
+  // Fitted position (1..nvar) of every slot, 0 for a fixed slot; made once
+  // per fit so that a point's few derivative entries go straight to their
+  // places in info_matrix and the gradient.
+  OneBased<int32_t, kSlots> fit_position;
+  // The derivative row of the point just evaluated; a point whose
+  // evaluation fails contributes the row of the last point that succeeded.
+  DerivativeRow row;
+  CholeskyWork cholesky;
+  // Iterations the last fit started (restarts included).
+  int32_t iterations = 0;
 
   // Storage of the confidence-limit search.
   LimitSearchWork limit_search;

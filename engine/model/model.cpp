@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/derivative_row.h"
+#include "model/point_row.h"
 #include "model/species_exponents.h"
 #include "output/output_file.h"
 #include "setup/reference_positions.h"

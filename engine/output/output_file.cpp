@@ -20,7 +20,8 @@ bool OutputFile::is_open() const { return a_.output.file != nullptr; }
 
 void OutputFile::line(std::string_view text) {
   if (!a_.output.file) return;
-  std::fwrite(text.data(), 1, text.size(), a_.output.file);
+  // An empty line may come as a view without storage.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), a_.output.file);
   std::fputc('\n', a_.output.file);
 }
 

@@ -10,9 +10,11 @@ namespace tolv {
 
 namespace {
 
-bool is_folder(std::FILE* f) {
+// Folders, devices and pipes are not data files: a folder reads as an error,
+// and a device such as /dev/zero would never reach its end.
+bool is_regular_file(std::FILE* f) {
   struct stat info {};
-  return ::fstat(::fileno(f), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -22,7 +24,7 @@ DataFileLines::DataFileLines(std::string_view name) {
   std::array<char, kNameLength + 1> path{};
   name.copy(path.data(), name.size());
   file_ = std::fopen(path.data(), "rb");
-  if (file_ && is_folder(file_)) {
+  if (file_ && !is_regular_file(file_)) {
     std::fclose(file_);
     file_ = nullptr;
   }

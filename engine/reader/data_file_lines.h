@@ -16,9 +16,10 @@ namespace tolv {
 
 class DataFileLines {
  public:
-  // Opens the file named NAME (trailing blanks already removed).  A name
-  // holding a NUL, or naming a folder, cannot be opened: the file system
-  // would otherwise open some other file than the one named.
+  // Opens the file named NAME (trailing blanks already removed).  Only a
+  // regular file can be opened: not a folder, a device or a pipe.  Nor can a
+  // name holding a NUL, which the file system would cut short and so open
+  // some other file than the one named.
   explicit DataFileLines(std::string_view name);
   ~DataFileLines();
   DataFileLines(const DataFileLines&) = delete;

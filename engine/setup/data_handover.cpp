@@ -1,6 +1,8 @@
 #include "setup/data_handover.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "output/fit_log.h"
 #include "output/output_file.h"

@@ -18,9 +18,12 @@ struct FixedText {
   explicit FixedText(std::string_view s) { assign(s); }
 
   // Takes the first N characters of S and pads the rest with blanks.
+  // S may point into this field itself.
   void assign(std::string_view s) {
-    chars.fill(' ');
-    std::copy_n(s.begin(), std::min(s.size(), N), chars.begin());
+    std::array<char, N> next;
+    next.fill(' ');
+    std::copy_n(s.begin(), std::min(s.size(), N), next.begin());
+    chars = next;
   }
   // Copies a caller's field of exactly N characters, blanks and all.
   void copy_from(const char* field) { std::copy_n(field, N, chars.begin()); }

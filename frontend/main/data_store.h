@@ -156,6 +156,8 @@ struct Module1 {
   QString OutFileName;   // path of the output (log) file
   QString OutFileTitle;  // its name without the folder
   QString PlotFileName;
+  QString WorkDir;       // the working directory, ending in the folder separator
+  QString PlotTempFile;  // WorkDir and "~curvna~.tmp"
   EngineNameField EngineFileName;
   QString ProgramTitle;  // 16 characters, blank-padded
   QString RevisionText;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialog_services.h"
+#include "twips.h"
 
 namespace tolv::front {
 
@@ -35,8 +35,8 @@ NewCommonKs::NewCommonKs(const std::array<int, kRows>& common_k, int params_per_
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
   auto place = [](QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twips_to_px_x(left), twips_to_px_y(top), twips_to_px_x(width),
-                   twips_to_px_y(height));
+    w->setGeometry(desktop::twips_to_pixels_x(left), desktop::twips_to_pixels_y(top), desktop::twips_to_pixels_x(width),
+                   desktop::twips_to_pixels_y(height));
   };
   auto* common_head = new QLabel(QStringLiteral("Common Ks"), this);
   place(common_head, kBoxLeft + kCommonLeft - 240, kHeadTop, 1100, 300);
@@ -81,7 +81,7 @@ NewCommonKs::NewCommonKs(const std::array<int, kRows>& common_k, int params_per_
   const int hidden = std::min(shrink, kRows * kRowPitch);
   place(ok_, (kDesignWidth - kButtonWidth) / 2, kButtonTop - hidden, kButtonWidth, kButtonHeight);
   client_height_ = kDesignHeight - hidden;
-  setFixedSize(twips_to_px_x(kDesignWidth), twips_to_px_y(client_height_));
+  setFixedSize(desktop::twips_to_pixels_x(kDesignWidth), desktop::twips_to_pixels_y(client_height_));
 }
 
 std::array<int, NewCommonKs::kRows> NewCommonKs::chosen() const {

@@ -13,7 +13,7 @@
 
 #include "../data_store.h"
 #include "../number_text.h"
-#include "dialog_services.h"
+#include "dialogs.h"
 
 namespace tolv::front {
 
@@ -64,8 +64,8 @@ NewSCFac::NewSCFac(Module1& m, QWidget* parent) : QDialog(parent), m_(m) {
 
   // The dialog shows the rows of the loaded data sets only, on as many tabs
   // as they fill.
-  const int slots = std::clamp(m_.MaximumDS, 0, kRows);
-  for (int i = 0; i < slots; ++i) {
+  const int slot_count = std::clamp(m_.MaximumDS, 0, kRows);
+  for (int i = 0; i < slot_count; ++i) {
     shown_speed_[i] = format_factor(m_.SpeedFactor(i));
     shown_conc_[i] = format_factor(m_.ConcFactor(i));
     speed_[i]->setText(shown_speed_[i]);
@@ -108,7 +108,7 @@ std::optional<NewSCFac::Refusal> NewSCFac::first_refusal() const {
 
 void NewSCFac::commit() {
   if (const auto refusal = first_refusal()) {
-    exclamation_box(this, refusal->message, QStringLiteral("Input Error"));
+    desktop::exclamation(refusal->message, QStringLiteral("Input Error"), this);
     QLineEdit* box = refusal->speed ? speed_[refusal->row] : conc_[refusal->row];
     tabs_->setCurrentIndex(refusal->row / kRowsPerTab);
     box->setFocus();

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"6.10000  -1.19000E-001", V::Point, 6.1, -0.119},
         LineCase{"6.10000 2.5D+0003", V::Point, 6.1, 2500.0},
         LineCase{"+6.1e0   +.5", V::Point, 6.1, 0.5},
-        LineCase{"21 3 1.5", V::Point, 21.0, 3.0},
+        LineCase{"21 3 1.5", V::TooShort},  // eight characters
+        LineCase{"21  3  1.5", V::Point, 21.0, 3.0},
         // Commas and blanks in any mix, values after the third ignored.
         LineCase{"6.1000,0.4000", V::Point, 6.1, 0.4},
         LineCase{"6.1000 , 0.4000 ,", V::Point, 6.1, 0.4},
@@ -104,7 +105,9 @@ TEST_P(NumberSyntax, AcceptsIntegerFixedAndExponentFormsOnly) {
   const NumberCase& c = GetParam();
   const auto v = parse_number(c.token);
   ASSERT_EQ(v.has_value(), c.is_number) << '"' << c.token << '"';
-  if (c.is_number) EXPECT_DOUBLE_EQ(*v, c.value);
+  if (c.is_number) {
+    EXPECT_DOUBLE_EQ(*v, c.value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

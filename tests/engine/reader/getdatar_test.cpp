@@ -14,6 +14,17 @@ namespace {
 
 std::string padded(const std::string& s, std::size_t width = 133) { return s + std::string(width - s.size(), ' '); }
 
+// The fit-log list gets each line in a blank-filled buffer; these are the
+// lines as they read.
+std::vector<std::string> shown(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::string line : lines) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    out.push_back(line);
+  }
+  return out;
+}
+
 class Getdatar : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +68,7 @@ TEST_F(Getdatar, SummaryLinesInOutputFileAndFitLog) {
                                   " 102396 More points can be read in",
                                   " 47 More data sets can be read in",
                               }));
-  EXPECT_EQ(list_.lines(), (std::vector<std::string>{
+  EXPECT_EQ(shown(list_.lines()), (std::vector<std::string>{
                                "    0",
                                "This was file " + name,
                                "    3  Data points read for this data set",
@@ -125,20 +136,24 @@ TEST_F(Getdatar, PointLimitTakesWhatFitsAndReportsNoRoomLeft) {
   EXPECT_EQ(t_.npts, 102399);
   EXPECT_DOUBLE_EQ(t_.points[102398].Conc, 98.0);
   EXPECT_EQ(t_.points[102399].Conc, 0.0);  // the scratch record stays untouched
-  EXPECT_EQ(list_.lines()[2], "   99  Data points read for this data set");
-  EXPECT_EQ(list_.lines()[3], "     0 More points can be read in");
+  EXPECT_EQ(shown(list_.lines())[2], "   99  Data points read for this data set");
+  EXPECT_EQ(shown(list_.lines())[3], "     0 More points can be read in");
   EXPECT_EQ(read_lines(out_)[2], " 0 More points can be read in");
 
   // A full table reads no line of the next file.
   load("more.dat", "   6.5000   1.0000\n", 5);
   EXPECT_EQ(t_.npts, 102399);
-  EXPECT_EQ(list_.lines()[7], "    0  Data points read for this data set");
+  EXPECT_EQ(shown(list_.lines())[7], "    0  Data points read for this data set");
 }
 
 TEST_F(Getdatar, MissingFileIsReportedAndChangesNothing) {
   load("one.dat", "   6.5000   1.0000\n   6.6000   1.1000\n", 1);
   list_.clear();
   const auto before = read_lines(out_);
+  const Analysis& a = the_analysis();
+  const FileName orig2 = a.files.orig_file_names(2), data2 = a.files.data_file_names(2);
+  // A changed caller's table shows whether the engine copied it again.
+  t_.points[0].Conc = 99.0;
   const std::vector<DataPoint> points = t_.points;
 
   const std::string missing = dir_.file("nowhere.dat").string();
@@ -147,21 +162,22 @@ TEST_F(Getdatar, MissingFileIsReportedAndChangesNothing) {
   EXPECT_EQ(t_.npts, 2);
   EXPECT_EQ(std::memcmp(points.data(), t_.points.data(), points.size() * sizeof(DataPoint)), 0);
   EXPECT_EQ(t_.sets[2], 0);
-  const Analysis& a = the_analysis();
   EXPECT_EQ(a.points.npts, 2);
+  EXPECT_EQ(a.points.point_data(1).Conc, 1.0);
   EXPECT_EQ(a.files.nds, 1);
-  EXPECT_TRUE(a.files.orig_file_names(2).blank());
-  EXPECT_TRUE(a.files.data_file_names(2).blank());
+  EXPECT_EQ(a.files.orig_file_names(2).full(), orig2.full());
+  EXPECT_EQ(a.files.data_file_names(2).full(), data2.full());
 
   std::vector<std::string> expected = before;
   expected.push_back(" Error opening file " + missing);
   EXPECT_EQ(read_lines(out_), expected);
-  EXPECT_EQ(list_.lines(), (std::vector<std::string>{"    2", "Error opening file " + missing}));
+  EXPECT_EQ(shown(list_.lines()), (std::vector<std::string>{"    2", "Error opening file " + missing}));
 }
 
-TEST_F(Getdatar, FoldersAndUnusableNamesCannotBeOpened) {
+TEST_F(Getdatar, FoldersDevicesAndUnusableNamesCannotBeOpened) {
   const std::string folder = dir_.path().string();
   load_existing(folder);
+  load_existing("/dev/zero");  // would be one endless line
   std::string with_nul = dir_.file("a.dat").string();
   write_file(with_nul, "   6.5000   1.0000\n");
   with_nul.insert(with_nul.size() - 4, 1, '\0');  // would open "a" cut short by the NUL
@@ -171,10 +187,21 @@ TEST_F(Getdatar, FoldersAndUnusableNamesCannotBeOpened) {
 
   EXPECT_EQ(t_.npts, 0);
   const auto lines = read_lines(out_);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], " Error opening file " + folder);
-  EXPECT_EQ(lines[1], " Error opening file " + with_nul);
-  EXPECT_EQ(lines[2], " Error opening file ");
+  EXPECT_EQ(lines, (std::vector<std::string>{" Error opening file " + folder, " Error opening file /dev/zero",
+                                             " Error opening file " + with_nul, " Error opening file "}));
+}
+
+TEST_F(Getdatar, CountsOutsideTheTablesWriteNothingOutsideThem) {
+  write_file(dir_.file("one.dat"), "   6.5000   1.0000\n");
+  const FileName kept = the_analysis().files.orig_file_names(1);
+  t_.npts = -5;
+  load_existing(dir_.file("one.dat").string(), 0);
+  EXPECT_EQ(t_.npts, -5);
+  t_.npts = 0;
+  load_existing(dir_.file("one.dat").string(), 100);
+  EXPECT_EQ(t_.npts, 1);
+  EXPECT_EQ(t_.sets[0], 100);
+  EXPECT_EQ(the_analysis().files.orig_file_names(1).full(), kept.full());
 }
 
 // Damaged and oddly ended files are read by the same rules.

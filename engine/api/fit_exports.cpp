@@ -1,0 +1,14 @@
+// The fit entry of the C interface.
+#include "tolvcalc.h"
+
+#include "fit/fit_entry.h"
+
+extern "C" {
+
+TOLV_EXPORT void setfit(double* prob, double* dvar, int32_t* /*idum*/, int32_t* first,
+                        int32_t* errbars, int32_t* interrupted) {
+  tolv::Analysis& a = tolv::the_analysis();
+  *interrupted = tolv::run_setfit(a, *prob, *dvar, *first != 0, *errbars != 0);
+}
+
+}  // extern "C"

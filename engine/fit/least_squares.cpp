@@ -1,0 +1,421 @@
+// Non-linear least squares: Gauss-Newton directions with a line search along
+// each, restarts from the best point met, at most 100 iterations; then the
+// fit statistics, the inverse information and correlation matrices, the F
+// factors and, when asked, the confidence limits and residual plots.
+#include "fit/least_squares.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fit/cholesky.h"
+#include "fit/confidence_limits.h"
+#include "fit/f_statistics.h"
+#include "fit/fit_reports.h"
+#include "fit/line_search.h"
+#include "fit/residual_plots.h"
+#include "model/model.h"
+#include "model/point_row.h"
+#include "output/fit_log.h"
+#include "output/output_file.h"
+#include "tolv_messages.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kMaxIterations = 100;
+constexpr double kNoVariance = 1e20;
+constexpr double kRestartRatio = 1.001;
+constexpr double kResidualLimit = 1e10;
+constexpr double kDenominatorGuard = 0.0001;
+
+// Points of the fit range that lie in the table.
+struct PointRange {
+  int first, last;
+};
+
+PointRange fit_range(const Analysis& a) {
+  return {std::max(1, a.points.fit_first_point), std::min(a.points.fit_last_point, kPointLimit)};
+}
+
+int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
+
+class LeastSquaresFit {
+ public:
+  LeastSquaresFit(Analysis& a, const SlotNames& names, const SlotFlags& vary, double prob, double dvar,
+                  int maxp, bool first, bool errbars)
+      : a_(a), f_(a.fit), names_(names), vary_(vary), prob_(prob), dvar_(dvar),
+        maxp_(std::clamp(maxp, 0, kSlots)), first_(first), errbars_(errbars) {}
+
+  void run() {
+    start();
+    iterate();
+  }
+
+ private:
+  Analysis& a_;
+  FitResults& f_;
+  const SlotNames& names_;
+  const SlotFlags& vary_;
+  const double prob_;
+  const double dvar_;
+  const int maxp_;
+  const bool first_;
+  const bool errbars_;
+
+  int n_ = 0;               // points in the fit range
+  double step_ = 1.0;       // the step length s
+  double best_step_ = 1.0;
+  double previous_variance_ = kNoVariance;
+  double min_step_ = 0.0;
+  int iteration_ = 1;
+
+  ParamVector& values() { return a_.params.param_values; }
+
+  void start() {
+    f_.fit_done = false;
+    f_.conf_prob = prob_;
+    n_ = fit_range_count(a_);
+    step_ = 1.0;
+    best_step_ = 1.0;
+    select_fitted_slots();
+    f_.best_variance = kNoVariance;
+    f_.NDF = n_ - f_.nvar;
+    previous_variance_ = kNoVariance;
+    iteration_ = 1;
+    f_.iterations = 1;
+  }
+
+  void select_fitted_slots() {
+    f_.nvar = 0;
+    f_.fit_position.fill(0);
+    for (int k = 1; k <= maxp_; ++k) {
+      if (vary_(k) == 0) continue;
+      f_.ITEMP(++f_.nvar) = k;
+      f_.fit_position(k) = f_.nvar;
+      if (a_.options.full_output) itemp_line(a_, f_.nvar, k);
+    }
+  }
+
+  // The main loop; every way out ends in the statistics or a failure end.
+  void iterate() {
+    while (true) {
+      evaluate_at_current_values();
+      if (first_) progress_lines(a_, f_.variance);
+      if (iteration_ >= 2 && f_.variance >= kRestartRatio * f_.best_variance) {
+        restart_from_best();
+        if (!count_iteration()) return end_with(too_many_iterations);
+        continue;
+      }
+      record_step(f_.line_search_table, 0.0, f_.variance, true);
+      if (std::fabs(1.0 - f_.variance / previous_variance_) < dvar_) return assume_convergence();
+
+      int32_t ok = 1;
+      cholesky_solve(f_.cholesky, f_.info_matrix, f_.dP.data(), f_.gradient.data(), f_.nvar, ok);
+      if (ok == 0) return end_with([this](Analysis& a) { bad_inversion(a, names_); });
+      if (!find_min_step()) return end_with(ill_conditioned);
+
+      // First trial, shortened after each failure until nothing would change.
+      double vt;
+      while (true) {
+        vt = trial_at(step_);
+        if (escape_pressed()) return end_with(fit_interrupted_by_escape, true);
+        note_trial(step_, vt);
+        if (vt >= 0.0) break;
+        step_ /= maxp_;
+        if (step_ == 0.0 || relative_changes_within(step_)) return statistics();
+      }
+
+      if (!(vt < f_.variance)) {
+        double factor = 0.0;
+        switch (halve_until_better(vt, factor)) {
+          case Halving::TakeStep: break;
+          case Halving::ConvergenceAssumed: return assume_convergence();
+          case Halving::Extend: extend(factor, vt); break;
+        }
+      } else {
+        extend(2.0, vt);
+      }
+
+      take_step();
+      if (relative_changes_within(step_)) return statistics();
+      if (!count_iteration()) return end_with(too_many_iterations);
+    }
+  }
+
+  // Residuals, variance, gradient and information matrix at param_values.
+  void evaluate_at_current_values() {
+    const int nvar = f_.nvar;
+    for (int c = 1; c <= nvar; ++c) {
+      f_.gradient(c) = 0.0;
+      std::fill_n(f_.info_matrix.column(c), nvar, 0.0);
+    }
+    const bool full = a_.options.full_output;
+    OutputFile out(a_);
+    static const RecordLayout point_layout("(1X, I5, 3X, 1P, E15.8, 3X, 1P, E15.8)");
+    const PointRange range = fit_range(a_);
+    std::array<int, DerivativeRow::kMaxEntries> pos;
+    std::array<double, DerivativeRow::kMaxEntries> d;
+    double sum = 0.0;
+    for (int i = range.first; i <= range.last; ++i) {
+      double r = 0.0;
+      point_residual_row(a_, i, r, f_.row);
+      a_.points.point_data(i).Deviation = r;
+      sum += r * r;
+      int m = 0;
+      for (int e = 0; e < f_.row.count; ++e) {
+        const int p = f_.fit_position(f_.row.slot[e]);
+        if (p == 0) continue;
+        pos[m] = p;
+        d[m] = f_.row.value[e];
+        ++m;
+      }
+      accumulate(pos.data(), d.data(), m, r);
+      if (full) {
+        const std::array<FormatItem, 3> items{i, sum, r};
+        out.record(point_layout, items);
+      }
+    }
+    mirror_information_matrix();
+    f_.variance = sum / (f_.NDF + kDenominatorGuard);
+    if (full) variance_line(a_, f_.variance);
+  }
+
+  // Adds one point's products into the upper triangle (by fitted position).
+  void accumulate(const int* pos, const double* d, int m, double r) {
+    SlotMatrix& info = f_.info_matrix;
+    for (int p = 0; p < m; ++p) {
+      f_.gradient(pos[p]) += r * d[p];
+      for (int q = 0; q < m; ++q) {
+        if (pos[q] < pos[p]) continue;
+        info(pos[p], pos[q]) += d[p] * d[q];
+      }
+    }
+  }
+
+  void mirror_information_matrix() {
+    SlotMatrix& info = f_.info_matrix;
+    for (int b = 1; b <= f_.nvar; ++b)
+      for (int c = b + 1; c <= f_.nvar; ++c) info(c, b) = info(b, c);
+  }
+
+  void restart_from_best() {
+    for (int k = 1; k <= maxp_; ++k) values()(k) = f_.best_params(k);
+    step_ = best_step_;
+  }
+
+  bool count_iteration() {
+    ++iteration_;
+    f_.iterations = std::min(iteration_, kMaxIterations);
+    return iteration_ <= kMaxIterations;
+  }
+
+  // The smallest step that still changes a parameter by the tolerance; false
+  // when a component of the direction vanishes.
+  bool find_min_step() {
+    min_step_ = kNoVariance;
+    for (int k = 1; k <= f_.nvar; ++k) {
+      if (f_.dP(k) == 0.0) return false;
+      min_step_ = std::min(min_step_, std::fabs(dvar_ * values()(f_.ITEMP(k)) / f_.dP(k)));
+    }
+    if (min_step_ == 0.0) min_step_ = 1e-20;
+    return true;
+  }
+
+  double trial_at(double s) {
+    trial_params(a_, f_.dP, s, f_.trial, maxp_, vary_);
+    return trial_variance(a_, vary_, f_.trial, f_.nvar);
+  }
+
+  void note_trial(double s, double vt) {
+    record_step(f_.line_search_table, s, vt, false);
+    if (vt == f_.best_variance) best_step_ = s;
+  }
+
+  double recorded_trial(double s) {
+    const double vt = trial_at(s);
+    note_trial(s, vt);
+    return vt;
+  }
+
+  enum class Halving { TakeStep, ConvergenceAssumed, Extend };
+
+  Halving halve_until_better(double& vt, double& factor) {
+    while (true) {
+      step_ /= 2.0;
+      vt = recorded_trial(step_);
+      if (step_ < min_step_ / 2.0) return Halving::TakeStep;
+      if (std::fabs(1.0 - vt / f_.variance) < dvar_) return Halving::ConvergenceAssumed;
+      if (vt > f_.variance) continue;
+      factor = 0.5;
+      return Halving::Extend;
+    }
+  }
+
+  void extend(double factor, double& vt) {
+    double v_last;
+    do {
+      v_last = vt;
+      step_ *= factor;
+      vt = recorded_trial(step_);
+    } while (0.0 < vt && vt < v_last);
+  }
+
+  void take_step() {
+    double st = best_step_;
+    if (iteration_ >= 2) st = parabola_min(f_.line_search_table);
+    trial_params(a_, f_.dP, st, values(), maxp_, vary_);
+    previous_variance_ = f_.variance;
+    step_ = st;
+  }
+
+  bool relative_changes_within(double s) {
+    for (int k = 1; k <= f_.nvar; ++k) {
+      const double value = values()(f_.ITEMP(k));
+      if (!(value != 0.0 && std::fabs(s * f_.dP(k) / value) <= dvar_)) return false;
+    }
+    return true;
+  }
+
+  void assume_convergence() {
+    convergence_assumed_block(a_, dvar_);
+    statistics();
+  }
+
+  template <typename Report>
+  void end_with(Report report, bool interrupted = false) {
+    report(a_);
+    if (interrupted) f_.fit_interrupted = -1;
+    clear_limits();
+  }
+
+  void clear_limits() {
+    for (int k = 1; k <= maxp_; ++k) {
+      a_.params.param_low(k) = 0.0;
+      a_.params.param_high(k) = 0.0;
+    }
+  }
+
+  void clear_statistics_storage() {
+    for (int k = 1; k <= maxp_; ++k) {
+      f_.eigenvalues(k) = 0.0;
+      a_.params.param_low(k) = 0.0;
+      a_.params.param_high(k) = 0.0;
+    }
+    for (int c = 1; c <= maxp_; ++c) {
+      std::fill_n(f_.inv_info_matrix.column(c), maxp_, 0.0);
+      std::fill_n(f_.corr_matrix.column(c), maxp_, 0.0);
+    }
+  }
+
+  // Column by column, each column solved afresh against a unit vector.
+  bool invert_information_matrix() {
+    for (int c = 1; c <= f_.nvar; ++c) {
+      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == c ? 1.0 : 0.0;
+      int32_t ok = 1;
+      cholesky_solve(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
+                     f_.nvar, ok);
+      if (ok == 0) return false;
+    }
+    return true;
+  }
+
+  void build_correlation_matrix() {
+    const SlotMatrix& inv = f_.inv_info_matrix;
+    for (int p = 1; p <= f_.nvar; ++p)
+      for (int q = p; q <= f_.nvar; ++q) {
+        const double c = inv(p, q) / std::sqrt(std::fabs(inv(p, p))) / std::sqrt(std::fabs(inv(q, q)));
+        f_.corr_matrix(p, q) = c;
+        f_.corr_matrix(q, p) = c;
+      }
+  }
+
+  void statistics() {
+    if (first_ && iteration_ == 1) did_not_converge_block(a_);
+    const int nvar = f_.nvar;
+    f_.NDF = n_ - nvar;
+    f_.fit_variance = f_.variance;
+    const double sum_of_squares = (n_ - nvar) * f_.variance;
+    const double sd = std::sqrt(f_.variance);
+    if (first_) variance_block(a_, f_.variance, f_.NDF, sum_of_squares, sd);
+    clear_statistics_storage();
+    if (invert_information_matrix()) {
+      build_correlation_matrix();
+      matrices_block(a_, names_);
+    } else {
+      could_not_invert(a_);
+    }
+    if (f_.NDF <= 0) return clear_limits();
+
+    const double p = f_.conf_prob / 100.0;
+    const double s1 = 1.0 + (static_cast<double>(nvar) / f_.NDF) * FSTAT(a_, nvar, f_.NDF, p);
+    const double s2 = FSTAT(a_, f_.NDF, f_.NDF, p);
+    f_.fit_done = true;
+    if (first_) return;
+    if (!errbars_) return clear_limits();
+
+    // Only 1 and 2 are ever sent; anything else takes the first statistic.
+    const int istat = f_.istat == 2 ? 2 : 1;
+    const double s = istat == 2 ? s2 : s1;
+    statistic_line(a_, istat, s);
+    f_.fit_interrupted = 0;
+    calc_errorbars(a_, f_.ITEMP, maxp_, names_, vary_, s);
+    if (f_.fit_interrupted == -1) return clear_limits();
+    write_residual_plots();
+  }
+
+  void write_residual_plots() {
+    {
+      OutputFile out(a_);
+      out.record("(/, /)", {});
+    }
+    residual_plots(a_, 0);
+    for (int j = 1; j <= a_.files.nds; ++j) {
+      residual_plots_heading(a_, j);
+      residual_plots(a_, j);
+    }
+  }
+};
+
+}  // namespace
+
+void trial_params(Analysis& a, const ParamVector& dp, double s, ParamVector& out, int maxp,
+                  const SlotFlags& vary) {
+  const ParamVector& p = a.params.param_values;
+  int fitted = 0;
+  for (int k = 1; k <= std::min(maxp, kSlots); ++k) {
+    if (vary(k) != 0)
+      out(k) = s * dp(++fitted) + p(k);
+    else
+      out(k) = p(k);
+  }
+}
+
+double trial_variance(Analysis& a, const SlotFlags& /*vary*/, const ParamVector& pt, int nvar) {
+  ++a.fit.trial_passes;
+  const PointRange range = fit_range(a);
+  double sum = 0.0;
+  for (int i = range.first; i <= range.last; ++i) {
+    int32_t err = 0;
+    double r = 0.0;
+    point_residual(a, i, pt, r, err);
+    // A residual that is not a number fails the trial as a too large one does.
+    if (err != 0 || !(std::fabs(r) <= kResidualLimit)) return -1.0;
+    sum += r * r;
+  }
+  const double v = sum / (fit_range_count(a) - nvar + kDenominatorGuard);
+  if (v < a.fit.best_variance) {
+    a.fit.best_variance = v;
+    a.fit.best_params = pt;
+  }
+  return v;
+}
+
+bool escape_pressed() { return tolv_get_async_key_state(TOLV_VK_ESCAPE) != 0; }
+
+void parvx(Analysis& a, const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double prob,
+           double dvar, int maxp, bool first, bool errbars) {
+  LeastSquaresFit(a, names, vary, prob, dvar, maxp, first, errbars).run();
+}
+
+}  // namespace tolv

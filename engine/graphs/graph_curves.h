@@ -1,0 +1,37 @@
+// Filling the curves of plot_block.
+#pragma once
+
+#include <cmath>
+
+#include "plots/plot_buffers.h"
+
+namespace tolv {
+
+// Empties every curve of the block.
+inline void clear_graph_curves(PlotBlock& pb) {
+  for (int i = 1; i <= kGraphCurves; ++i) pb.curve_points(i) = 0;
+}
+
+// Appends (X, Y) to curve I.  A point without a finite value (the logarithm
+// of a concentration of zero, a sigma divided by zero) has no place in a
+// plot file and is left out, as is anything past the curve's capacity.
+inline void append_graph_point(PlotBlock& pb, int i, double x, double y) {
+  if (i < 1 || i > kGraphCurves) return;
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  if (!std::isfinite(fx) || !std::isfinite(fy)) return;
+  int32_t& n = pb.curve_points(i);
+  if (n >= kCurvePoints) return;
+  ++n;
+  pb.curve_x(i, n) = fx;
+  pb.curve_y(i, n) = fy;
+}
+
+// The points of all curves together.
+inline int graph_points_total(const PlotBlock& pb) {
+  int total = 0;
+  for (int i = 1; i <= kGraphCurves; ++i) total += pb.curve_points(i);
+  return total;
+}
+
+}  // namespace tolv

@@ -1,0 +1,12 @@
+// The moment graph: one curve per data set of the plot list, read back from
+// the moments file named in graph_args, then written as the plot file.
+#pragma once
+
+#include "state/analysis.h"
+
+namespace tolv {
+
+// TYPE 1..11 (graph_types.h); the caller has refused any other.
+void graph_moments(Analysis& a, int type);
+
+}  // namespace tolv

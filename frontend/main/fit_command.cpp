@@ -1,0 +1,163 @@
+#include "fit_command.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QCheckBox>
+
+#include "data_store.h"
+#include "dialog_frame.h"
+#include "dialogs.h"
+#include "dialogs/errstats.h"
+#include "engine_calls.h"
+#include "fit_log_window.h"
+#include "fit_option_commands.h"
+#include "main_menus.h"
+#include "param_window.h"
+#include "yields.h"
+
+namespace tolv::front {
+
+namespace {
+
+// Lets pending messages run once and brings the newest fit-log lines into
+// view, N times.
+void settle_fit_log(int n) {
+  for (int i = 0; i < n; ++i) {
+    desktop::do_events();
+    if (Fitting* log = fit_log()) log->scroll_down(5);
+  }
+}
+
+void add_log_line(const QString& text) {
+  if (Fitting* log = fit_log()) log->add_line(text);
+}
+
+void bring_to_front(QWidget* w) {
+  if (!w) return;
+  w->raise();
+  w->activateWindow();
+}
+
+class WaitPointer {
+ public:
+  WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitPointer() { release(); }
+  void release() {
+    if (held_) QApplication::restoreOverrideCursor();
+    held_ = false;
+  }
+
+ private:
+  bool held_ = true;
+};
+
+QString e_pattern(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.4E", v == 0.0 ? 0.0 : v);
+  return QString::fromLatin1(buf);
+}
+
+// The units and factor dialogs and the reference positions, before the
+// first fit only.
+void first_fit_setup(Param1& w) {
+  Module1& m = w.store();
+  {
+    DialogFrame frame(w.fit_log_widget(), w.plot_window());
+    run_units_dialog(w);
+    run_factor_dialog(w, true);
+  }
+  engine_calls().check_init();
+  m.FitInitDone = -1;
+}
+
+int ask_error_statistics(Param1& w) {
+  Errstats dialog(&w);
+  place_over_main_window(dialog, w);
+  QWidget* log = w.fit_log_widget();
+  if (log) log->setEnabled(false);
+  desktop::do_events(50);
+  run_modal(dialog);
+  if (log) log->setEnabled(true);
+  return dialog.answer();
+}
+
+}  // namespace
+
+bool something_to_fit(Param1& w) {
+  Module1& m = w.store();
+  GridCells& cells = w.cells();
+  auto counts = [&](int k) {
+    const QCheckBox* box = cells.fit_box(k);
+    return box && box->isEnabledTo(&w) && box->isChecked();
+  };
+  for (int p = 0; p < m.ParamsPerDS; ++p)
+    for (int d = 0; d < m.NumDataSets; ++d)
+      if (counts(cells.cell(d + 1, p))) return true;
+  for (int g = 0; g < m.GeneralParams; ++g)
+    if (counts(cells.general_cell(g))) return true;
+  return false;
+}
+
+QString factor_line(const Module1& m, int a) {
+  return QStringLiteral(" %1 ").arg(a, 2, 10, QLatin1Char('0')) + e_pattern(m.SpeedFactorAct(a - 1)) +
+         QStringLiteral("  ") + e_pattern(m.ConcFactorAct(a - 1)) + QStringLiteral("  ");
+}
+
+void FitIt_Click(Param1& w) {
+  Module1& m = w.store();
+  if (!something_to_fit(w)) {
+    desktop::exclamation(QStringLiteral("You MUST Fit At Least One Parameter"),
+                         QStringLiteral("Parameter Error"), &w);
+    return;
+  }
+  if (m.FitInitDone == 0) first_fit_setup(w);
+
+  WaitPointer pointer;
+  w.repaint();
+  if (w.Read_paramtbl() != 0) return;  // the table showed its own message
+
+  if (Fitting* log = fit_log()) log->clear();
+  add_log_line(QStringLiteral(" OUTPUT FILE :: ") + m.OutFileName.trimmed());
+  engine_calls().setup_data(m.FitPoints.data(), m.FitPointSet.data(), &m.NumFitPoints,
+                            &m.NumActiveSets, m.ActiveSetOrigin.data());
+  if (m.FactorsChanged == -1) {
+    add_log_line(QStringLiteral(" "));
+    add_log_line(QStringLiteral(" I   SFactor     CFactor"));
+    for (int a = 1; a <= m.NumActiveSets; ++a) add_log_line(factor_line(m, a));
+    add_log_line(QStringLiteral(" "));
+    m.FactorsChanged = 0;
+  }
+  bring_to_front(w.fit_log_widget());
+  settle_fit_log(2);
+
+  int32_t status = 0;
+  engine_calls().setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
+
+  bring_to_front(&w);
+  pointer.release();
+  settle_fit_log(4);
+
+  if (status == 0) {
+    {
+      DialogFrame frame(w.fit_log_widget(), w.plot_window());
+      m.FullErrorStats = static_cast<int16_t>(ask_error_statistics(w));
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      desktop::do_events(50);
+    }
+    bring_to_front(w.fit_log_widget());
+    int32_t* errbars = m.FullErrorStats == 1 ? &m.One : &m.Zero;
+    engine_calls().setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
+    settle_fit_log(2);
+    QApplication::restoreOverrideCursor();
+    engine_calls().oktoplot(&m.OkToPlot);
+    w.menus().set_fit_plots_enabled(m.OkToPlot != 0);
+  }
+
+  w.Setup_paramtbl();
+  w.Hide_params();
+  m.MomentsDone = 0;
+  m.ConcMomentsDone = 0;
+}
+
+}  // namespace tolv::front

@@ -1,0 +1,100 @@
+#include "fit_option_commands.h"
+
+#include <array>
+
+#include <QDialog>
+
+#include "active_data_build.h"
+#include "data_store.h"
+#include "dialog_frame.h"
+#include "dialogs/fit_param.h"
+#include "dialogs/new_common_ks.h"
+#include "dialogs/new_sc_fac.h"
+#include "dialogs/setunits.h"
+#include "engine_calls.h"
+#include "main_menus.h"
+#include "param_window.h"
+#include "yields.h"
+
+namespace tolv::front {
+
+void SelectConv_Click(Param1& w) {
+  Module1& m = w.store();
+  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  FitParam dialog(ConvergenceOptions{m.ConfidenceLevel, m.DeltaVariance, m.ErrorStatsMode}, &w);
+  place_over_main_window(dialog, w);
+  if (run_modal(dialog) != QDialog::Accepted) return;
+  const ConvergenceOptions chosen = dialog.chosen();
+  m.ConfidenceLevel = chosen.confidence_level;
+  m.DeltaVariance = chosen.delta_variance;
+  m.ErrorStatsMode = chosen.error_stats_mode;
+  // The two numbers go with the next fit; the statistic is the engine's own.
+  engine_calls().set_istat(&m.ErrorStatsMode);
+}
+
+void run_units_dialog(Param1& w) {
+  Module1& m = w.store();
+  setunits dialog(&w);
+  place_over_main_window(dialog, w);
+  desktop::do_events(50);
+  if (run_modal(dialog) != QDialog::Accepted) return;
+  int32_t units = dialog.units();
+  engine_calls().set_units(&units);
+  m.UnitsLabel = setunits::units_label(units);
+}
+
+bool run_factor_dialog(Param1& w, bool for_first_fit) {
+  Module1& m = w.store();
+  NewSCFac dialog(m, &w);
+  if (for_first_fit) desktop::do_events(50);
+  if (run_modal(dialog) != QDialog::Accepted || !dialog.factors_changed()) return false;
+  int32_t zero = 0;
+  engine_calls().set_isrms(&zero);  // the engine's fit is out of date
+  w.menus().set_fit_plots_enabled(false);
+  m.MomentsDone = 0;
+  m.ConcMomentsDone = 0;
+  SetupActiveData();
+  return true;
+}
+
+void ChSCFact_Click(Param1& w) {
+  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  run_factor_dialog(w, false);
+}
+
+bool apply_common_k_choice(Param1& w, const int (&flags)[10]) {
+  Module1& m = w.store();
+  bool changed = false;
+  for (int r = 0; r < 10; ++r)
+    if (m.CommonK(r + 2) != flags[r]) changed = true;
+  if (!changed) return true;
+
+  // The grid is read under the old choice, before the columns change shape.
+  if (w.Read_paramtbl() != 0) return false;
+  for (int r = 0; r < 10; ++r) m.CommonK(r + 2) = flags[r];
+  for (int slot = 0; slot < kParamSlots; ++slot) m.ParamFit(slot) = 0;
+  engine_calls().select_k(m.CommonK.data());
+  engine_calls().set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+  w.Setup_paramtbl();
+  w.Hide_params();
+  return true;
+}
+
+void SelectKs_Click(Param1& w) {
+  Module1& m = w.store();
+  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  std::array<int, NewCommonKs::kRows> current{};
+  for (int r = 0; r < NewCommonKs::kRows; ++r) current[static_cast<std::size_t>(r)] = m.CommonK(r + 2);
+  NewCommonKs dialog(current, m.ParamsPerDS, &w);
+  place_over_main_window(dialog, w);
+  if (run_modal(dialog) == QDialog::Accepted) {
+    const std::array<int, NewCommonKs::kRows> chosen = dialog.chosen();
+    int flags[10];
+    for (int r = 0; r < 10; ++r) flags[r] = chosen[static_cast<std::size_t>(r)];
+    apply_common_k_choice(w, flags);
+  }
+  desktop::do_events(50);
+  frame.restore();
+}
+
+}  // namespace tolv::front

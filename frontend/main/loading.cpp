@@ -1,0 +1,89 @@
+#include "loading.h"
+
+#include "active_data_build.h"
+#include "data_store.h"
+#include "dialogs.h"
+#include "engine_library.h"
+#include "fit_log_window.h"
+#include "pattern_format.h"
+#include "yields.h"
+
+namespace tolv::front {
+
+namespace {
+
+void yield_and_scroll(int passes) {
+  for (int i = 0; i < passes; ++i) {
+    desktop::do_events();
+    if (Fitting* w = fit_log()) w->scroll_down(5);
+  }
+}
+
+void report_point_table_full(int files) {
+  desktop::exclamation(
+      QStringLiteral("The maximum number of data points has been reached.\n"
+                     "The number of files being used is now ") +
+          format_hash(files) +
+          QStringLiteral(".\nSome points probably have been ignored for the last, \ngood datafile."),
+      QStringLiteral("Maximum Datapoints Reached"));
+}
+
+}  // namespace
+
+void refuse_long_file_name(const QString& path) {
+  desktop::exclamation(QStringLiteral("The file name is longer than 127 characters:\n") + path,
+                       QStringLiteral("File Name Too Long"));
+}
+
+QString output_file_line() {
+  return QStringLiteral(" OUTPUT FILE :: ") + the_store().OutFileName.trimmed();
+}
+
+void hand_output_name_to_engine() {
+  Module1& m = the_store();
+  store_engine_file_name(m, m.OutFileName);
+  engine::init_namwr(m.EngineFileName.data());
+}
+
+void LoadDataFiles(int count) {
+  Module1& m = the_store();
+  for (int i = 1; i <= count && i <= kMaxSets; ++i) {
+    m.FileNames(i - 1) = m.FileNames(i - 1).trimmed();
+    m.ReadSetNumber = i;
+    const int32_t first = m.NumPoints;
+    if (store_engine_file_name(m, m.FileNames(i - 1))) {
+      engine::getdatar(m.AllPoints.data(), m.FitPointSet.data(), &m.NumPoints, &m.ReadSetNumber,
+                       m.EngineFileName.data());
+    } else {
+      // Names are refused before they get here; one that slips through
+      // becomes a data set without points rather than another file's data.
+      refuse_long_file_name(m.FileNames(i - 1));
+    }
+    yield_and_scroll(2);
+
+    m.PointsInSet(i) = m.NumPoints - first;
+    // A file without points gives a set without points (range 1..0) whose XI
+    // bounds are 0, not values of a neighbouring set.
+    m.XiLow(i) = m.PointsInSet(i) > 0 ? m.AllPoints(first + 1).Xi : 0.0;
+    m.XiHigh(i) = m.PointsInSet(i) > 0 ? m.AllPoints(m.NumPoints).Xi : 0.0;
+    m.RangeFirst(i) = 1;
+    m.RangeLast(i) = m.PointsInSet(i);
+    m.DataSetActive(i) = -1;
+
+    if (m.NumPoints >= kPointLimit) {
+      m.NumDataSets = i;
+      m.NumActiveSets = i;
+      report_point_table_full(i);
+      return;
+    }
+  }
+}
+
+void start_analysis() {
+  Module1& m = the_store();
+  engine::parvex4_5();
+  engine::get_scfactors(m.SpeedFactor.data(), m.ConcFactor.data());
+  SetupActiveData();
+}
+
+}  // namespace tolv::front

@@ -1,0 +1,27 @@
+// Reading the chosen data files through the engine, one loaded data set per
+// file, and starting the analysis on them.
+#pragma once
+
+#include <QString>
+
+namespace tolv::front {
+
+// Reads data sets 1..COUNT from FileNames slots 0..COUNT-1 (the fit log
+// open).  Stops after the file that fills the point table, with a message
+// saying how many files are used (NumDataSets and NumActiveSets follow).
+void LoadDataFiles(int count);
+
+// After the files are read: the engine starts its analysis (parvex4_5), the
+// default factors come back (get_scfactors) and the active data are built.
+void start_analysis();
+
+// Hands the output-file name to the engine (init_namwr).
+void hand_output_name_to_engine();
+
+// The message for a path whose bytes do not fit the engine's name field.
+void refuse_long_file_name(const QString& path);
+
+// The line the fit log starts with.
+QString output_file_line();
+
+}  // namespace tolv::front

@@ -1,0 +1,18 @@
+// Where loading hands over to the main window Param1.  The main window's own
+// module supplies main_window_hook.cpp; the version here opens a stand-in
+// window until it does.
+#pragma once
+
+class QWidget;
+
+namespace tolv::front {
+
+// Loads and shows the main window once the data are loaded.  With
+// REAPPLY_SETTINGS the settings font and window place are applied to it once
+// more (after a list file).
+void open_main_window(bool reapply_settings);
+
+// The main window once it is open; nullptr before.
+QWidget* main_window();
+
+}  // namespace tolv::front

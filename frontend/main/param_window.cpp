@@ -1,0 +1,611 @@
+#include "param_window.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "data_store.h"
+#include "dialogs.h"
+#include "engine_calls.h"
+#include "fit_command.h"
+#include "fit_log_window.h"
+#include "fit_option_commands.h"
+#include "main_menus.h"
+#include "output_file_lines.h"
+#include "twips.h"
+#include "window_place.h"
+
+namespace tolv::front {
+
+namespace {
+
+Param1* g_main_window = nullptr;
+
+Param1::FontChooser& font_chooser() {
+  static Param1::FontChooser chooser;
+  return chooser;
+}
+
+Param1::UnloadHandler& unload_handler() {
+  static Param1::UnloadHandler handler;
+  return handler;
+}
+
+int px_x(double twips) { return desktop::twips_to_pixels_x(twips); }
+int px_y(double twips) { return desktop::twips_to_pixels_y(twips); }
+int tw_x(int px) { return desktop::pixels_to_twips_x(px); }
+int tw_y(int px) { return desktop::pixels_to_twips_y(px); }
+
+// Check boxes keep the design font whatever the window's font becomes.
+QFont design_font() {
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSizeF(9.75);
+  return f;
+}
+
+QLabel* make_caption(QWidget* parent, const QString& text, const QString& name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->adjustSize();
+  return label;
+}
+
+// The leftover plot file and its backup are looked up without regard to
+// letter case: the engine writes the plot file in capitals.
+QString find_file_any_case(const QDir& dir, const QString& name) {
+  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+  return {};
+}
+
+}  // namespace
+
+Param1* main_window() { return g_main_window; }
+
+Param1* open_main_window() {
+  if (!g_main_window) {
+    g_main_window = new Param1(the_store());
+    g_main_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    g_main_window->load();
+  }
+  g_main_window->show();
+  return g_main_window;
+}
+
+void Param1::set_font_chooser(FontChooser chooser) { font_chooser() = std::move(chooser); }
+void Param1::set_unload_handler(UnloadHandler handler) { unload_handler() = std::move(handler); }
+
+Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
+  setObjectName(QStringLiteral("Param1"));
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client_);
+  menus_ = new MainMenus(this);
+  menus_->build(menuBar());
+  // The menus keep the system's font when the grid's font changes.
+  menuBar()->setFont(QApplication::font(menuBar()));
+
+  hscroll_ = new QScrollBar(Qt::Horizontal, client_);
+  hscroll_->setObjectName(QStringLiteral("HScroll1"));
+  vscroll_ = new QScrollBar(Qt::Vertical, client_);
+  vscroll_->setObjectName(QStringLiteral("VScroll1"));
+  connect(hscroll_, &QScrollBar::valueChanged, this, [this] { scroll_changed(); });
+  connect(vscroll_, &QScrollBar::valueChanged, this, [this] { scroll_changed(); });
+
+  shape_ = new QFrame(client_);
+  shape_->setObjectName(QStringLiteral("Shape1"));
+  shape_->setFrameShape(QFrame::Box);
+  shape_->setLineWidth(2);
+  shape_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  shape_->hide();
+
+  connect_commands();
+}
+
+Param1::~Param1() {
+  if (g_main_window == this) g_main_window = nullptr;
+}
+
+void Param1::connect_commands() {
+  connect(menus_->FitIt, &QAction::triggered, this, [this] { FitIt_Click(*this); });
+  connect(menus_->SelectKs, &QAction::triggered, this, [this] { SelectKs_Click(*this); });
+  connect(menus_->SelectConv, &QAction::triggered, this, [this] { SelectConv_Click(*this); });
+  connect(menus_->SelectTheUsual, &QAction::triggered, this, [this] { SelectTheUsual_Click(); });
+  connect(menus_->ChSCFact, &QAction::triggered, this, [this] { ChSCFact_Click(*this); });
+  connect(menus_->MakeListFile, &QAction::triggered, this, [this] { MakeListFile_Click(); });
+  connect(menus_->SetFont, &QAction::triggered, this, [this] { SetFont_Click(); });
+}
+
+// ---- Load -------------------------------------------------------------------
+
+void Param1::load() {
+  FocusAfterPaint = 0;
+  SavingDevs = 0;
+  MWFactorAsked = 0;
+  setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
+
+  menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
+  menus_->set_save_plots_caption(m_.DiscardPlotFiles);
+  int32_t discard = m_.DiscardPlotFiles;
+  engine_calls().set_saveplot(&discard);
+  menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);
+
+  QString work = QDir::currentPath();
+  if (!work.endsWith(QLatin1Char('/'))) work += QLatin1Char('/');
+  m_.WorkDir = work;
+  m_.PlotTempFile = work + QStringLiteral("~curvna~.tmp");
+  m_.PlotFileName = work + QStringLiteral("plot.dat");
+  keep_leftover_plot_file();
+
+  // Every loaded data set is active when the window loads.
+  menus_->fill_data_set_items(m_, m_.NumActiveSets);
+
+  create_grid();
+  Setup_paramtbl();
+  Hide_params();
+
+  apply_place(this, WindowPlace{m_.ParamWindowTop, m_.ParamWindowLeft, m_.ParamWindowHeight,
+                                m_.ParamWindowWidth});
+  limits_ = size_limits(plan_, grid_input(), frame_height_twips());
+  set_tab_order();
+  loaded_ = true;
+  // The second pass puts back the stored place and size once the first has
+  // computed the size limits of the settings font.
+  SetIniFormFont();
+  SetIniFormFont();
+  menus_->set_plot_check_marks(m_);
+}
+
+void Param1::keep_leftover_plot_file() {
+  const QDir dir(m_.WorkDir);
+  const QString leftover = find_file_any_case(dir, QStringLiteral("plot.dat"));
+  if (leftover.isEmpty()) return;
+  const QString backup = dir.filePath(QStringLiteral("plot.bak"));
+  if (QFile::exists(backup)) QFile::remove(backup);
+  QFile::rename(leftover, backup);
+}
+
+// ---- The grid ----------------------------------------------------------------
+
+GridInput Param1::grid_input() const {
+  GridInput in;
+  in.num_data_sets = m_.NumDataSets;
+  in.params_per_ds = m_.ParamsPerDS;
+  in.general_params = m_.GeneralParams;
+  in.box_width = box_width_;
+  in.box_height = box_height_;
+  const QLabel* head = column_caption(0);
+  in.column_caption_height =
+      loaded_ && head ? tw_y(head->sizeHint().height()) : design::kColumnCaptionHeight;
+  return in;
+}
+
+void Param1::create_grid() {
+  cells_.size_for(m_.MaximumDS, m_.ParamsPerDS, m_.GeneralParams);
+  const QFont check_font = design_font();
+  auto make_cell = [&](int k) {
+    auto* fit = new QCheckBox(client_);
+    fit->setObjectName(QStringLiteral("PFit_%1").arg(k));
+    fit->setFont(check_font);
+    fit->installEventFilter(this);
+    auto* value = new QLineEdit(client_);
+    value->setObjectName(QStringLiteral("Param_%1").arg(k));
+    value->installEventFilter(this);
+    cells_.PFit[static_cast<std::size_t>(k)] = fit;
+    cells_.Param[static_cast<std::size_t>(k)] = value;
+  };
+
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    column_captions_.push_back(
+        make_caption(client_, m_.DSLabel(p).trimmed(), QStringLiteral("Label2_%1").arg(p)));
+  for (int r = 0; r < m_.NumDataSets; ++r)
+    row_captions_.push_back(
+        make_caption(client_, QString::number(r + 1), QStringLiteral("Label1_%1").arg(r)));
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int r = 0; r < m_.NumDataSets; ++r) make_cell(cells_.cell(r + 1, p));
+  for (int g = 0; g < m_.GeneralParams; ++g) {
+    general_captions_.push_back(
+        make_caption(client_, m_.GenLabel(g).trimmed(), QStringLiteral("Label3_%1").arg(g)));
+    make_cell(cells_.general_cell(g));
+  }
+  shape_->raise();
+  hscroll_->raise();
+  vscroll_->raise();
+  place_grid_controls(grid_input());
+}
+
+void Param1::place_grid_controls(const GridInput& in) {
+  plan_ = plan_grid(in);
+  placed_.clear();
+  auto place = [&](QWidget* w, const Rect& r, bool sized) {
+    if (!w) return;
+    placed_.push_back(Placed{w, r.left, r.top});
+    if (sized) w->resize(std::max(1, px_x(r.width)), std::max(1, px_y(r.height)));
+  };
+
+  for (int r = 0; r < m_.NumDataSets; ++r) {
+    QLabel* caption = row_captions_[static_cast<std::size_t>(r)];
+    caption->adjustSize();
+    place(caption, plan_.row_captions[static_cast<std::size_t>(r)], false);
+  }
+  for (int p = 0; p < m_.ParamsPerDS; ++p) {
+    for (int r = 0; r < m_.NumDataSets; ++r) {
+      const int k = cells_.cell(r + 1, p);
+      Rect fit = plan_.fit_boxes[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
+      // The indicator must fit, whatever the platform draws it as.
+      fit.width = std::max(fit.width, tw_x(cells_.fit_box(k)->sizeHint().width()));
+      place(cells_.fit_box(k), fit, true);
+      place(cells_.value_box(k), plan_.value_boxes[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)], true);
+    }
+    QLabel* head = column_captions_[static_cast<std::size_t>(p)];
+    head->adjustSize();
+    const Rect box{in.param_left + p * plan_.col_step, plan_.first_row_top, in.box_width,
+                   in.box_height};
+    place(head, Rect{centred_left(box, tw_x(head->width())), plan_.column_caption_top, 0, 0},
+          false);
+  }
+  for (int g = 0; g < m_.GeneralParams; ++g) {
+    const int k = cells_.general_cell(g);
+    Rect fit = plan_.general_fit_boxes[static_cast<std::size_t>(g)];
+    fit.width = std::max(fit.width, tw_x(cells_.fit_box(k)->sizeHint().width()));
+    place(cells_.fit_box(k), fit, true);
+    const Rect& box = plan_.general_value_boxes[static_cast<std::size_t>(g)];
+    place(cells_.value_box(k), box, true);
+    QLabel* caption = general_captions_[static_cast<std::size_t>(g)];
+    caption->adjustSize();
+    place(caption, Rect{centred_left(box, tw_x(caption->width())), plan_.general_caption_top, 0, 0},
+          false);
+  }
+}
+
+void Param1::set_tab_order() {
+  std::vector<QWidget*> order;
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int r = 0; r < m_.NumDataSets; ++r) order.push_back(cells_.fit_box(cells_.cell(r + 1, p)));
+  for (int g = 0; g < m_.GeneralParams; ++g) order.push_back(cells_.fit_box(cells_.general_cell(g)));
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int r = 0; r < m_.NumDataSets; ++r) order.push_back(cells_.value_box(cells_.cell(r + 1, p)));
+  for (int g = 0; g < m_.GeneralParams; ++g) order.push_back(cells_.value_box(cells_.general_cell(g)));
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QLabel* Param1::row_caption(int r) const {
+  return r >= 0 && r < static_cast<int>(row_captions_.size()) ? row_captions_[static_cast<std::size_t>(r)] : nullptr;
+}
+QLabel* Param1::column_caption(int p) const {
+  return p >= 0 && p < static_cast<int>(column_captions_.size()) ? column_captions_[static_cast<std::size_t>(p)] : nullptr;
+}
+QLabel* Param1::general_caption(int g) const {
+  return g >= 0 && g < static_cast<int>(general_captions_.size()) ? general_captions_[static_cast<std::size_t>(g)] : nullptr;
+}
+
+std::optional<QPoint> Param1::stored_place(const QWidget* w) const {
+  for (const Placed& p : placed_)
+    if (p.widget == w) return QPoint(p.left, p.top);
+  return std::nullopt;
+}
+
+// ---- The parameter table --------------------------------------------------------
+
+void Param1::Setup_paramtbl() { tolv::front::Setup_paramtbl(m_, cells_, this); }
+int16_t Param1::Read_paramtbl() { return tolv::front::Read_paramtbl(m_, cells_, this); }
+void Param1::Hide_params() { tolv::front::Hide_params(m_, cells_); }
+
+void Param1::NeedToFit() {
+  int32_t zero = 0;
+  engine_calls().set_isrms(&zero);
+  menus_->set_fit_plots_enabled(false);
+}
+
+void Param1::SelectTheUsual_Click() { check_the_usual(m_, cells_); }
+
+// ---- Geometry in twips ------------------------------------------------------------
+
+Size Param1::outer_twips() const {
+  const QSize s = frameGeometry().size();
+  return Size{tw_x(s.width()), tw_y(s.height())};
+}
+
+Size Param1::client_twips() const {
+  // The client lies below the menu bar; measured from the window so that it
+  // is right before the window's layout has run.
+  const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+  return Size{tw_x(width()), tw_y(std::max(0, height() - menu))};
+}
+
+int Param1::frame_height_twips() const { return outer_twips().height - client_twips().height; }
+
+void Param1::resize_outer_twips(Size size) {
+  const QSize extra = frameGeometry().size() - geometry().size();
+  const QSize target(px_x(size.width) - extra.width(), px_y(size.height) - extra.height());
+  if (target != this->size()) resize(target);
+}
+
+void Param1::update_minimum_size() {
+  const QSize extra = frameGeometry().size() - geometry().size();
+  setMinimumSize(std::max(0, px_x(limits_.min_width) - extra.width()),
+                 std::max(0, px_y(limits_.min_height) - extra.height()));
+}
+
+// ---- Font and re-layout --------------------------------------------------------------
+
+void Param1::measure_boxes(const QFont& font) {
+  const QFontMetrics fm(font);
+  box_height_ = tw_y(fm.height()) + 120;
+  box_width_ = tw_x(fm.horizontalAdvance(QStringLiteral("+0.0000E+00")));
+}
+
+void Param1::set_grid_font(const QFont& font) {
+  setFont(font);
+  menuBar()->setFont(QApplication::font(menuBar()));
+  for (QLabel* l : row_captions_) l->setFont(font);
+  for (QLabel* l : column_captions_) l->setFont(font);
+  for (QLabel* l : general_captions_) l->setFont(font);
+  for (QLineEdit* v : cells_.Param)
+    if (v) v->setFont(font);
+  for (QCheckBox* c : cells_.PFit)
+    if (c) c->setFont(design_font());
+  measure_boxes(font);
+}
+
+void Param1::SetIniFormFont() {
+  QFont font(m_.FontName.trimmed());
+  font.setPointSizeF(m_.FontSize > 0 ? m_.FontSize : 10);
+  font.setItalic(m_.FontItalic != 0);
+  font.setBold(m_.FontBold != 0);
+  font.setUnderline(m_.FontUnderline != 0);
+  font.setStrikeOut(m_.FontStrike != 0);
+  apply_place(this, WindowPlace{m_.ParamWindowTop, m_.ParamWindowLeft, m_.ParamWindowHeight,
+                                m_.ParamWindowWidth});
+  set_grid_font(font);
+  FocusAfterPaint = 0;
+  DisplayNewFont();
+}
+
+void Param1::DisplayNewFont() {
+  const GridInput in = grid_input();
+  place_grid_controls(in);
+  if (QLineEdit* first = cells_.value_box(0)) first->setText(QStringLiteral("0.0000"));
+  Setup_paramtbl();
+  Hide_params();
+  limits_ = size_limits(plan_, in, frame_height_twips());
+  update_minimum_size();
+  Form_Resize();
+}
+
+void Param1::apply_chosen_font(const QFont& chosen) {
+  {
+    const QSignalBlocker hb(hscroll_);
+    const QSignalBlocker vb(vscroll_);
+    hscroll_->setValue(0);
+    vscroll_->setValue(0);
+  }
+  QFont font = chosen;
+  // The font dialog offers sizes 8 to 18 only.
+  font.setPointSizeF(std::clamp(font.pointSizeF() > 0 ? font.pointSizeF() : 10.0, 8.0, 18.0));
+  set_grid_font(font);
+  FocusAfterPaint = -1;
+  DisplayNewFont();
+}
+
+void Param1::SetFont_Click() {
+  const QLineEdit* first = cells_.value_box(0);
+  const QFont current = first ? first->font() : font();
+  std::optional<QFont> chosen;
+  if (font_chooser()) {
+    chosen = font_chooser()(current);
+  } else {
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, current, this, QStringLiteral("Change Display Font"));
+    if (ok) chosen = f;
+  }
+  if (!chosen) return;  // cancelled: nothing changes
+  apply_chosen_font(*chosen);
+}
+
+// ---- Resize, repaint and scrolling ------------------------------------------------------
+
+void Param1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (loaded_) Form_Resize();
+}
+
+void Param1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && loaded_) Form_Resize();
+}
+
+void Param1::Form_Resize() {
+  if (in_resize_) return;
+  in_resize_ = true;
+  const WindowState state = isMinimized()   ? WindowState::Minimised
+                            : isMaximized() ? WindowState::Maximised
+                                            : WindowState::Normal;
+  if (state == WindowState::Minimised) {
+    if (Fitting* log = fit_log()) log->hide();
+    in_resize_ = false;
+    return;
+  }
+  const Size now = outer_twips();
+  const Size wanted = apply_size_limits(now, limits_, state);
+  if (wanted != now) resize_outer_twips(wanted);
+  const Size size = outer_twips();
+  const ScrollSteps v = scroll_steps(limits_.max_height, size.height);
+  const ScrollSteps h = scroll_steps(limits_.max_width, size.width);
+  {
+    const QSignalBlocker vb(vscroll_);
+    const QSignalBlocker hb(hscroll_);
+    vscroll_->setRange(0, v.max);
+    vscroll_->setPageStep(v.large_change);
+    vscroll_->setSingleStep(v.small_change);
+    hscroll_->setRange(0, h.max);
+    hscroll_->setPageStep(h.large_change);
+    hscroll_->setSingleStep(h.small_change);
+  }
+  Form_Paint();
+  if (Fitting* log = fit_log(); log && isVisible()) log->setVisible(true);
+  in_resize_ = false;
+}
+
+void Param1::Form_Paint() {
+  client_->setUpdatesEnabled(false);
+  const Size outer = outer_twips();
+  const Size client = client_twips();
+  const int bar_h = design::kHScrollHeight;
+  const int bar_w = design::kVScrollWidth;
+  int vscroll_height = client.height;
+  if (outer.width >= limits_.max_width) {
+    const QSignalBlocker b(hscroll_);
+    hscroll_->setEnabled(false);
+    hscroll_->hide();
+    hscroll_->setValue(0);
+  } else {
+    hscroll_->setEnabled(true);
+    hscroll_->show();
+    hscroll_->setGeometry(0, px_y(client.height - bar_h), px_x(client.width), px_y(bar_h));
+    vscroll_height = client.height - bar_h;
+  }
+  if (outer.height >= limits_.max_height) {
+    const QSignalBlocker b(vscroll_);
+    vscroll_->setEnabled(false);
+    vscroll_->hide();
+    vscroll_->setValue(0);
+  } else {
+    vscroll_->setEnabled(true);
+    vscroll_->show();
+  }
+  vscroll_->setGeometry(px_x(client.width - bar_w), 0, px_x(bar_w), px_y(std::max(0, vscroll_height)));
+
+  const int v = vscroll_->value();
+  const int h = hscroll_->value();
+  for (const Placed& p : placed_) p.widget->move(px_x(p.left - h), px_y(p.top - v));
+  client_->setUpdatesEnabled(true);
+
+  if (FocusAfterPaint == -1) {
+    FocusAfterPaint = 0;
+    if (QCheckBox* sigma = cells_.fit_box(cells_.first_general_cell())) sigma->setFocus();
+    if (QCheckBox* first = first_enabled_fit_box_of_column0()) first->setFocus();
+  }
+}
+
+QCheckBox* Param1::first_enabled_fit_box_of_column0() const {
+  for (int s = 1; s <= m_.NumDataSets; ++s) {
+    QCheckBox* box = cells_.fit_box(cells_.cell(s, 0));
+    if (box && box->isEnabledTo(client_)) return box;
+  }
+  return nullptr;
+}
+
+int Param1::fit_box_index(const QObject* o) const {
+  for (std::size_t i = 0; i < cells_.PFit.size(); ++i)
+    if (cells_.PFit[i] && cells_.PFit[i] == o) return static_cast<int>(i);
+  return -1;
+}
+
+void Param1::scroll_changed() {
+  if (shape_->isVisible()) shape_->hide();
+  const int focused = fit_box_index(QApplication::focusWidget());
+  if (focused >= 0)
+    if (QLineEdit* park = cells_.value_box(cells_.first_general_cell())) park->setFocus();
+  Form_Paint();
+  if (focused >= 0) {
+    shape_->hide();
+    cells_.fit_box(focused)->setFocus();
+    // The focus frame follows the box to its new place.
+    show_focus_frame(cells_.fit_box(focused));
+  }
+}
+
+void Param1::show_focus_frame(QCheckBox* box) {
+  if (!box) return;
+  const QRect g = box->geometry();
+  shape_->setGeometry(g.x() - 2, g.y() - 1, g.width() + 4, g.height() + 2);
+  shape_->raise();
+  shape_->show();
+}
+
+bool Param1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (auto* box = qobject_cast<QCheckBox*>(watched)) {
+    if (t == QEvent::FocusIn) show_focus_frame(box);
+    if (t == QEvent::FocusOut) shape_->hide();
+  } else if (auto* value = qobject_cast<QLineEdit*>(watched)) {
+    if (t == QEvent::FocusIn)  // typing replaces the value
+      QTimer::singleShot(0, value, [value] { value->selectAll(); });
+    if (t == QEvent::ShortcutOverride) {
+      // Ctrl+A belongs to the menu's "Check All DeltaY, LnA + Sigma".
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::SelectAll)) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Param1::closeEvent(QCloseEvent* event) {
+  if (unload_handler() && !unload_handler()(*this)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+QWidget* Param1::fit_log_widget() const { return fit_log(); }
+
+// ---- Save ListFile ----------------------------------------------------------------
+
+void Param1::MakeListFile_Click() {
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = QStringLiteral("New ListFile Name");
+  request.file_name = QStringLiteral("*.*");
+  request.filter = QStringLiteral("ListFile | *.*");
+  request.confirm_overwrite = true;
+  request.confirm_create = true;
+  const std::optional<QString> chosen = desktop::file_dialog(request, this);
+  auto back_home = [this] { QDir::setCurrent(m_.WorkDir); };
+  if (!chosen || chosen->trimmed().isEmpty()) {
+    back_home();
+    return;
+  }
+  const QString path = *chosen;
+
+  // Every loaded data file, in loaded order, as a fit-file lists them.  The
+  // file is written aside and put in place only when complete, so a failed
+  // write leaves neither a partial list nor a damaged older one.
+  QSaveFile file(path);
+  bool ok = file.open(QIODevice::WriteOnly);
+  for (int i = 0; ok && i < m_.NumDataSets; ++i) {
+    const QByteArray line = m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
+    ok = file.write(line) == line.size();
+  }
+  ok = ok && file.commit();
+  if (!ok) {
+    file.cancelWriting();
+    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!"),
+                         QStringLiteral("ListFile Error"), this);
+    back_home();
+    return;
+  }
+  append_output_lines({QString(), QStringLiteral("Created ListFile: ") + path, QString()});
+  back_home();
+}
+
+}  // namespace tolv::front

@@ -1,0 +1,157 @@
+// The main window "Param1": the parameter table and the menus from which
+// every command of the analysis starts.
+//
+// The grid's controls are placed by hand in twips (main_window_layout.h),
+// each at its unscrolled place less the scroll bars' values, so the captions
+// scroll with the cells.  The window keeps between the smallest and the
+// largest size at which the grid is still useful.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QFont>
+#include <QMainWindow>
+
+#include "main_window_layout.h"
+#include "parameter_table.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace tolv::front {
+
+struct Module1;
+class MainMenus;
+
+class Param1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Param1(Module1& m, QWidget* parent = nullptr);
+  ~Param1() override;
+
+  // The window's load: menus and their states, the working folder and the
+  // leftover plot file, the data-set items, the grid, the table, the window
+  // place and the settings font.
+  void load();
+
+  Module1& store() { return m_; }
+  MainMenus& menus() { return *menus_; }
+  GridCells& cells() { return cells_; }
+
+  // ---- The parameter table ------------------------------------------------
+  void Setup_paramtbl();
+  int16_t Read_paramtbl();
+  void Hide_params();
+  // The engine's fit is out of date: it is told, and the fit-dependent plot
+  // commands wait for the next fit.
+  void NeedToFit();
+
+  // ---- Layout, font and scrolling -----------------------------------------
+  void DisplayNewFont();
+  void SetIniFormFont();
+  // The font command's work once a font is chosen.
+  void apply_chosen_font(const QFont& font);
+  const GridPlan& plan() const { return plan_; }
+  const SizeLimits& limits() const { return limits_; }
+  int box_width_twips() const { return box_width_; }
+  int box_height_twips() const { return box_height_; }
+  // The window's outer size and its client (below the menus) in twips.
+  Size outer_twips() const;
+  Size client_twips() const;
+  int frame_height_twips() const;
+  QScrollBar* HScroll1() const { return hscroll_; }
+  QScrollBar* VScroll1() const { return vscroll_; }
+  QFrame* Shape1() const { return shape_; }
+  QLabel* row_caption(int r) const;
+  QLabel* column_caption(int p) const;
+  QLabel* general_caption(int g) const;
+  // The client area's child that carries the grid.
+  QWidget* client() const { return client_; }
+  // Where the control lies unscrolled, in twips (left, top).
+  std::optional<QPoint> stored_place(const QWidget* w) const;
+
+  // ---- Companion windows ----------------------------------------------------
+  QWidget* fit_log_widget() const;
+  // The plot window once it has been opened; none is in this version.
+  QWidget* plot_window() const { return nullptr; }
+
+  // ---- Commands -------------------------------------------------------------
+  void SelectTheUsual_Click();
+  void MakeListFile_Click();
+  void SetFont_Click();
+
+  // The font dialog, replaceable by tests: the chosen font or nothing when
+  // cancelled.
+  using FontChooser = std::function<std::optional<QFont>(const QFont& current)>;
+  static void set_font_chooser(FontChooser chooser);
+
+  // The exit question and settings writer of the program's shut-down; the
+  // window closes when it returns true.  Without one the window just closes.
+  using UnloadHandler = std::function<bool(Param1&)>;
+  static void set_unload_handler(UnloadHandler handler);
+
+  int16_t FocusAfterPaint = 0;
+  int16_t SavingDevs = 0;
+  int16_t MWFactorAsked = 0;
+  QString DevFileName;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void connect_commands();
+  void keep_leftover_plot_file();
+  void create_grid();
+  void place_grid_controls(const GridInput& in);
+  void set_tab_order();
+  void measure_boxes(const QFont& font);
+  void set_grid_font(const QFont& font);
+  void Form_Resize();
+  void Form_Paint();
+  void scroll_changed();
+  void show_focus_frame(QCheckBox* box);
+  void resize_outer_twips(Size size);
+  void update_minimum_size();
+  GridInput grid_input() const;
+  int fit_box_index(const QObject* o) const;
+  QCheckBox* first_enabled_fit_box_of_column0() const;
+
+  Module1& m_;
+  MainMenus* menus_ = nullptr;
+  QWidget* client_ = nullptr;
+  QScrollBar* hscroll_ = nullptr;
+  QScrollBar* vscroll_ = nullptr;
+  QFrame* shape_ = nullptr;
+  GridCells cells_;
+  std::vector<QLabel*> row_captions_;
+  std::vector<QLabel*> column_captions_;
+  std::vector<QLabel*> general_captions_;
+  struct Placed {
+    QWidget* widget;
+    int left;
+    int top;
+  };
+  std::vector<Placed> placed_;
+  GridPlan plan_;
+  SizeLimits limits_;
+  int box_width_ = design::kParamWidth;
+  int box_height_ = design::kParamHeight;
+  bool loaded_ = false;
+  bool in_resize_ = false;
+};
+
+// The program's one main window: nullptr until the first data are loaded.
+Param1* main_window();
+// Creates, loads and shows the main window (the loaders' last step).
+Param1* open_main_window();
+
+}  // namespace tolv::front

@@ -1,0 +1,18 @@
+// The few number patterns the start-up, loading and active-build lines use:
+// "#", "##", "####" (digits only where significant, so zero gives nothing),
+// "#0" (at least one digit) and "00.000000" (at least two integer digits).
+#pragma once
+
+#include <QString>
+
+namespace tolv::front {
+
+// An integer under "#", "##", "####": no leading zeros and nothing for 0.
+QString format_hash(long long v);
+// An integer under "#0".
+QString format_hash0(long long v);
+// A number with at least INT_DIGITS integer digits and DECIMALS decimals,
+// rounded ("00.000000" is (v, 2, 6)); the sign goes in front.
+QString format_zero_padded(double v, int int_digits, int decimals);
+
+}  // namespace tolv::front

@@ -1,0 +1,204 @@
+#include "startup.h"
+
+#include <cmath>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "data_store.h"
+#include "dialogs.h"
+#include "engine_library.h"
+#include "file_chooser.h"
+#include "pattern_format.h"
+#include "printers.h"
+#include "settings.h"
+#include "single_instance.h"
+#include "splash_window.h"
+#include "twips.h"
+#include "yields.h"
+
+namespace tolv::front {
+
+namespace {
+
+constexpr int kParamNameLength = 10;
+constexpr int kDefaultWindowHeight = 5040;
+constexpr int kDefaultWindowWidth = 7200;
+constexpr int kPlaceholderLabels = 12;
+
+int32_t whole(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+QString padded(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
+
+// A path the engine's 127-byte name field cannot hold would be cut to the
+// name of another file; such a name is refused.
+void refuse_long_name(const QString& path) {
+  desktop::exclamation(QStringLiteral("The file name is longer than 127 characters:\n") + path,
+                       QStringLiteral("File Name Too Long"));
+}
+
+}  // namespace
+
+QString revision_text(int major, int minor, int revision) {
+  return QString::number(major) + u'.' + padded(minor, 2) + u'.' + padded(revision, 4);
+}
+
+void set_builtin_defaults(Module1& m, QSize screen) {
+  m.LowerLimit = -1e31;
+  m.ConfidenceLevel = 95;
+  m.DeltaVariance = 1e-6;
+  m.UpperLimit = 1e31;
+  m.ErrorStatsMode = 2;
+  m.FitInitDone = 0;
+  m.OkToPlot = 0;
+  m.ScaleConcPlot = 0;
+  m.ScaleDevPlot = 0;
+  m.CorrectOffsets = -1;
+  m.PlotitLoaded = 0;
+  m.LastSavedSet = -1;
+  m.Zero = 0;
+  m.One = 1;
+  m.RestoreMode = 0;
+  m.FactorsChanged = -1;
+  m.DiscardPlotFiles = -1;
+  m.MomPlotBusy = 0;
+  m.ConPlotDS = 1;
+  m.PlotZeroLine = 0;
+  m.PlotMolWeights = 0;
+  m.SigmaToMWFactor = 1.0;
+  m.MomentsDone = 0;
+  m.ConcMomentsDone = 0;
+  m.PlotShowXY = -1;
+  m.EditShowXY = -1;
+  m.OutViewSized = 0;
+  m.UnitsLabel = QStringLiteral(" ");
+  m.FontName = QStringLiteral("MS Sans Serif");
+  m.FontSize = 10;
+  m.FontBold = m.FontItalic = m.FontUnderline = m.FontStrike = 0;
+  m.ParamWindowHeight = kDefaultWindowHeight;
+  m.ParamWindowWidth = kDefaultWindowWidth;
+  m.ParamWindowTop = whole(screen.height() / 4.0);
+  m.ParamWindowLeft = whole((screen.width() - kDefaultWindowWidth) / 4.0);
+  m.FitWindowHeight = kDefaultWindowHeight;
+  m.FitWindowWidth = kDefaultWindowWidth;
+  m.FitWindowTop = whole(screen.height() / 2.0);
+  m.FitWindowLeft = whole((screen.width() - kDefaultWindowWidth) / 4.0);
+  m.ParamsPerDS = 6;
+  m.GeneralParams = 6;
+  m.MaximumDS = 15;
+  for (int i = 0; i < kPlaceholderLabels; ++i) {
+    m.DSLabel(i) = QStringLiteral("DSLabel") + format_hash0(i);
+    m.GenLabel(i) = QStringLiteral("GenLabel") + format_hash0(i);
+  }
+}
+
+void BuildParamNames(Module1& m) {
+  // Names follow the slots of the engine's layout (param_layout.h), the only
+  // layout the program uses.
+  for (int p = 0; p < m.ParamsPerDS && p < kEngineRowsPerSet; ++p)
+    for (int j = 0; j < m.MaximumDS && j < kEngineSetStride; ++j)
+      m.ParamNames(set_param_slot(p, j + 1)) =
+          (m.DSLabel(p).trimmed() + u'(' + format_hash(j + 1) + u')').left(kParamNameLength);
+  for (int g = 0; g < m.GeneralParams && g < kEngineGeneralParams; ++g)
+    m.ParamNames(general_param_slot(g)) = m.GenLabel(g).trimmed().left(kParamNameLength);
+}
+
+bool is_full_output_switch(const QString& command_line) {
+  return command_line.toUpper() == QStringLiteral("F");
+}
+
+QString ReadDefaultPrinterName() {
+  QString name = desktop::installed_printers().default_name;
+  // A name handed over with its terminator loses it (and a second one).
+  for (int i = 0; i < 2 && name.endsWith(QChar(u'\0')); ++i) name.chop(1);
+  return name;
+}
+
+bool GetOutfileName() {
+  Module1& m = the_store();
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = QStringLiteral("Output File Name");
+  request.filter = QStringLiteral("Output File | *.*");
+  request.confirm_overwrite = true;
+  request.confirm_create = true;
+  std::optional<QString> chosen;
+  for (;;) {
+    chosen = desktop::file_dialog(request);
+    if (!chosen) return false;  // cancel ends the program silently
+    if (fits_name_field(*chosen)) break;
+    refuse_long_name(*chosen);
+  }
+  m.OutFileName = *chosen;
+  m.OutFileTitle = QFileInfo(*chosen).fileName();
+
+  QFile file(m.OutFileName);
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  if (ok) {
+    const QByteArray head = (fixed_text(m.ProgramTitle, 16) + u'\n' +
+                             QStringLiteral("Current Revision V") + m.RevisionText + u'\n')
+                                .toLocal8Bit();
+    ok = file.write(head) == head.size();
+    file.close();
+  }
+  if (!ok) {
+    desktop::exclamation(QStringLiteral("Error in GetOutfileName!  Program Ending!"),
+                         QStringLiteral("Output File Error"));
+    return false;
+  }
+  return true;
+}
+
+bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
+  Module1& m = the_store();
+  m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
+  if (!lock.acquire()) {
+    desktop::exclamation(QStringLiteral("Cannot Run Multiple Copies of Program!"),
+                         QStringLiteral("Previous Instance"));
+    return false;
+  }
+  m.RevisionText = revision_text(kVersionMajor, kVersionMinor, kVersionRevision);
+
+  if (desktop::installed_printers().names.isEmpty()) {
+    m.PrintersPresent = 0;
+  } else {
+    m.PrintersPresent = -1;
+    m.DefaultPrinterName = ReadDefaultPrinterName();
+  }
+  m.FullOutputSwitch = is_full_output_switch(options.command_line);
+
+  InitPlotColors(m);
+  const QSize screen = desktop::screen_size_twips();
+  set_builtin_defaults(m, screen);
+  ReadIniSettings(m, settings_file_path(), screen, QDateTime::currentDateTime());
+
+  // The engine's layout, whatever the settings' sizes (param_layout.h).
+  m.FirstGeneralParam = kFirstGeneralSlot;
+  BuildParamNames(m);
+
+  // The first engine call loads the library.
+  engine::set_istat(&m.ErrorStatsMode);
+
+  {
+    Splash1 splash;
+    splash.show();
+    desktop::do_events(options.splash_yields);
+    desktop::sleep_ms(options.splash_ms);
+  }
+
+  engine::init_iount();
+  if (m.FullOutputSwitch) {
+    int32_t on = -1;
+    engine::set_fflag(&on);
+  }
+  engine::change_var_off(&m.CorrectOffsets);
+
+  if (!GetOutfileName()) return false;
+
+  desktop::do_events(options.splash_yields);
+  show_file_chooser();
+  return true;
+}
+
+}  // namespace tolv::front
