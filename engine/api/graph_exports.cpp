@@ -1,10 +1,9 @@
 // Moment and species graphs, read back from the moments and concentration
 // files and written as the plot file.
-#include "tolvcalc.h"
-
 #include "graphs/con_graph.h"
 #include "graphs/mom_graph.h"
 #include "state/analysis.h"
+#include "tolvcalc.h"
 
 extern "C" {
 

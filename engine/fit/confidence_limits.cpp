@@ -197,7 +197,7 @@ class LimitSearch {
     }
     for (int halvings = 0;; ++halvings) {
       const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth ) break;
+      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
       move_along(v, dir, sign * mid);
       if (!trial(v, r)) return false;
       if (inside(r))
@@ -237,7 +237,7 @@ class LimitSearch {
     if (hi <= 1.0) return true;  // already the first step lay outside
     for (int halvings = 0;; ++halvings) {
       const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth ) break;
+      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
       v(s) = p + mid * d;
       if (!trial(v, r)) return false;
       if (inside(r))

@@ -89,7 +89,8 @@ bool read_moment_curves(Analysis& a, GraphFile& file, OutputFile& out, const Mom
     }
     const BlockEnd end = read_moment_block(file, cols, pb, i);
     if (end == BlockEnd::ReadError) {
-      const std::string text = free_form({" Cannot read from file !! Terminating graphing of moments"});
+      const std::string text =
+          free_form({" Cannot read from file !! Terminating graphing of moments"});
       out.line(text);
       lb_print(a, "");
       lb_print(a, text);
@@ -156,7 +157,8 @@ void log_moment_graph(Analysis& a) {
 void graph_moments(Analysis& a, int type) {
   const MomentGraphType& t = *moment_graph_type(type);
   const bool mw = a.plots.graph_args.graph_mw;
-  const MomentColumns cols{mw ? kMomentColumns : 7, t.x_column, mw ? t.y_column_mw : t.y_column_sigma};
+  const MomentColumns cols{mw ? kMomentColumns : 7, t.x_column,
+                           mw ? t.y_column_mw : t.y_column_sigma};
   if (!build_moment_graph(a, t, cols)) return;
   log_moment_graph(a);
   write_plot_file(a);

@@ -60,7 +60,8 @@ BlockEnd walk_species_block(GraphFile& file, const SpeciesGraphType& t, Curves& 
       SpeciesCurve& c = curves[static_cast<std::size_t>(i)];
       const int column = c.species + kFirstSpeciesColumn - 1;
       if (c.species < 1 || column > n) continue;
-      if (!c.started && v[static_cast<std::size_t>(column - 1)] >= t.start_threshold) c.started = true;
+      if (!c.started && v[static_cast<std::size_t>(column - 1)] >= t.start_threshold)
+        c.started = true;
       if (!c.started) continue;
       take(i + 1, c.candidates, v, column);
       ++c.candidates;
@@ -79,20 +80,24 @@ BlockEnd read_species_block(Analysis& a, GraphFile& file, const SpeciesGraphType
   PlotBlock& pb = a.plots.plot_block;
   Curves curves;
   const int ncurves = pb.ncurves;
-  for (int i = 1; i <= ncurves; ++i) curves[static_cast<std::size_t>(i - 1)].species = graph_list_item(a, i);
+  for (int i = 1; i <= ncurves; ++i)
+    curves[static_cast<std::size_t>(i - 1)].species = graph_list_item(a, i);
 
   const long start = file.position();
-  const BlockEnd end = walk_species_block(file, t, curves, ncurves, [](int, int64_t, const auto&, int) {});
+  const BlockEnd end =
+      walk_species_block(file, t, curves, ncurves, [](int, int64_t, const auto&, int) {});
   if (end == BlockEnd::ReadError) return end;
   for (int i = 0; i < ncurves; ++i)
-    curves[static_cast<std::size_t>(i)].picks = EvenPicks(curves[static_cast<std::size_t>(i)].candidates);
+    curves[static_cast<std::size_t>(i)].picks =
+        EvenPicks(curves[static_cast<std::size_t>(i)].candidates);
   if (!file.go_to(start)) return BlockEnd::ReadError;
 
-  const BlockEnd again = walk_species_block(file, t, curves, ncurves, [&](int i, int64_t m, const auto& v, int column) {
-    if (!curves[static_cast<std::size_t>(i - 1)].picks.take(m)) return;
-    const double x = t.against_total ? v[1] : v[0];
-    append_graph_point(pb, i, x, species_y(t, v[static_cast<std::size_t>(column - 1)], v[1]));
-  });
+  const BlockEnd again = walk_species_block(
+      file, t, curves, ncurves, [&](int i, int64_t m, const auto& v, int column) {
+        if (!curves[static_cast<std::size_t>(i - 1)].picks.take(m)) return;
+        const double x = t.against_total ? v[1] : v[0];
+        append_graph_point(pb, i, x, species_y(t, v[static_cast<std::size_t>(column - 1)], v[1]));
+      });
   return again == BlockEnd::ReadError ? again : end;
 }
 

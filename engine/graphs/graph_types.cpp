@@ -56,23 +56,35 @@ const MomentGraphType* moment_graph_type(int type) {
 
 std::string_view moment_x_title(int column) {
   switch (column) {
-    case 1: return "XI = R^2/2 (cm^2)";
-    case 2: return "Concentration";
-    case 7: return "Concentration gradient";
-    default: return {};
+    case 1:
+      return "XI = R^2/2 (cm^2)";
+    case 2:
+      return "Concentration";
+    case 7:
+      return "Concentration gradient";
+    default:
+      return {};
   }
 }
 
 std::string_view moment_y_title(int column) {
   switch (column) {
-    case 3: return "Sigma-N";
-    case 4: return "Sigma-W";
-    case 5: return "Sigma-Z";
-    case 7: return "c-grad";
-    case 8: return "MW(N)";
-    case 9: return "MW(W)";
-    case 10: return "MW(Z)";
-    default: return {};
+    case 3:
+      return "Sigma-N";
+    case 4:
+      return "Sigma-W";
+    case 5:
+      return "Sigma-Z";
+    case 7:
+      return "c-grad";
+    case 8:
+      return "MW(N)";
+    case 9:
+      return "MW(W)";
+    case 10:
+      return "MW(Z)";
+    default:
+      return {};
   }
 }
 

@@ -29,9 +29,9 @@ std::string_view moment_y_title(int column);
 
 // Concentration file point lines: XI, C, the weight 1.0, c1..c5.
 struct SpeciesGraphType {
-  bool against_total;  // X is C rather than XI
-  bool weight_fraction;  // Y is c_sp / C rather than c_sp
-  bool logarithmic;      // Y is log10 of that
+  bool against_total;      // X is C rather than XI
+  bool weight_fraction;    // Y is c_sp / C rather than c_sp
+  bool logarithmic;        // Y is log10 of that
   double start_threshold;  // a curve starts where c_sp first reaches this
   std::string_view x_title;
   std::string_view y_title;

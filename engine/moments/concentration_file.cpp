@@ -15,9 +15,10 @@ namespace {
 void write_concentration_body(Analysis& a, ResultFile& f) {
   write_result_header(
       a, f, "(/, /, \" Concentration distributions calculated from the following parameters:\")");
-  f.record("(\"    Position     Ctot  weight     C1        C2    \", "
-           "\"    C3        C4        C5\")",
-           {});
+  f.record(
+      "(\"    Position     Ctot  weight     C1        C2    \", "
+      "\"    C3        C4        C5\")",
+      {});
 
   static const RecordLayout point_line("(2X, F10.5, 1P, E16.8, \" 1.0 \", 5(1P, E13.5))");
   const Stoichiometries n = stoichiometries(a.params.param_values);

@@ -18,9 +18,10 @@ namespace {
 void write_moments_body(Analysis& a, ResultFile& f) {
   write_result_header(a, f, "(/, /, \" Moments calculated from the following parameters:\")");
   f.record("(/, /, \" Factor used to divide SIGMAs:\", 1P, E13.6)", {a.model.sig2mw});
-  f.record("(\" Position fringe sig_N  sig_W  sig_Z  concen   \", "
-           "\"norm gradient M_N      M_W      M_Z \")",
-           {});
+  f.record(
+      "(\" Position fringe sig_N  sig_W  sig_Z  concen   \", "
+      "\"norm gradient M_N      M_W      M_Z \")",
+      {});
 
   static const RecordLayout point_line("(1X, 1P, E11.4, 1X, 1P, E11.4, 8(1X, 1P, E10.3))");
   const Stoichiometries n = stoichiometries(a.params.param_values);
@@ -41,9 +42,10 @@ void write_moments_body(Analysis& a, ResultFile& f) {
         if (std::fabs(s.C - c_last) < kMomentStep || s.C < kMomentFloor) return;
         c_last = s.C;
         // GX solves only for working sets 1..50, so J indexes the set tables.
-        const PointMoments m = point_moments(s, sigma1 * a.sets.speed_factors(j), B, mw_scale(a, j));
-        const FormatItem items[] = {xi,         s.C,        m.sigma_N, m.sigma_W, m.sigma_Z,
-                                    s.C,        m.gradient, m.M_N,     m.M_W,     m.M_Z};
+        const PointMoments m =
+            point_moments(s, sigma1 * a.sets.speed_factors(j), B, mw_scale(a, j));
+        const FormatItem items[] = {xi,  s.C,        m.sigma_N, m.sigma_W, m.sigma_Z,
+                                    s.C, m.gradient, m.M_N,     m.M_W,     m.M_Z};
         f.record(point_line, items);
       });
 }

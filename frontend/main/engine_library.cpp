@@ -119,6 +119,7 @@ template <typename Fn, typename... Args>
 void call(const char* name, Args... args) {
   auto fn = reinterpret_cast<Fn>(EngineLibrary::instance().resolve(name));
   if (!fn) return;
+  EngineLibrary::instance().notify_call(name);
   EngineCallGuard guard;
   fn(args...);
 }

@@ -44,6 +44,14 @@ class EngineLibrary {
   // Forgets the loaded library and every function found (tests).
   void reset();
 
+  // Told the name of every engine function just before it is called (tests
+  // follow the order of the calls with it); empty for none.
+  using CallObserver = std::function<void(const char* name)>;
+  void set_call_observer(CallObserver observer) { observer_ = std::move(observer); }
+  void notify_call(const char* name) const {
+    if (observer_) observer_(name);
+  }
+
  private:
   EngineLibrary() = default;
   bool load();
@@ -53,6 +61,7 @@ class EngineLibrary {
   void* handle_ = nullptr;
   std::unordered_map<std::string, void*> functions_;
   FatalHandler fatal_;
+  CallObserver observer_;
 };
 
 inline constexpr const char* kEngineLibraryFile = "libtolvcalc.so";

@@ -105,6 +105,7 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
       return list_->count();
     case TOLV_LB_SETTOPINDEX: {
       const int index = static_cast<int>(wparam);
+      last_top_index_ = index;
       if (index >= 0 && index < list_->count())
         list_->scrollToItem(list_->item(index), QAbstractItemView::PositionAtTop);
       return 0;
@@ -121,6 +122,8 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
 }
 
 void Fitting::layout_list() {
+  ensurePolished();
+  menuBar()->ensurePolished();
   layout()->activate();
   centralWidget()->layout()->activate();
 }

@@ -35,6 +35,8 @@ class Fitting : public QMainWindow {
 
   // The visible line count last handed to the engine.
   int32_t engine_lines() const { return lines_; }
+  // The top line the engine last asked for (-1: none yet).
+  int last_engine_top_index() const { return last_top_index_; }
 
   // One line added at the end, as the program's own writers add them.
   void add_line(const QString& text);
@@ -80,6 +82,7 @@ class Fitting : public QMainWindow {
   uint32_t hwnd_ = 0;
   int32_t lines_ = 0;
   int horizontal_extent_ = 0;
+  int last_top_index_ = -1;
   bool loaded_ = false;
   bool resizing_ = false;
 };

@@ -28,6 +28,7 @@
 #include "fit_option_commands.h"
 #include "main_menus.h"
 #include "output_file_lines.h"
+#include "shutdown.h"
 #include "twips.h"
 #include "window_place.h"
 
@@ -40,11 +41,6 @@ Param1* g_main_window = nullptr;
 Param1::FontChooser& font_chooser() {
   static Param1::FontChooser chooser;
   return chooser;
-}
-
-Param1::UnloadHandler& unload_handler() {
-  static Param1::UnloadHandler handler;
-  return handler;
 }
 
 int px_x(double twips) { return desktop::twips_to_pixels_x(twips); }
@@ -78,22 +74,12 @@ QString find_file_any_case(const QDir& dir, const QString& name) {
 
 }  // namespace
 
-Param1* main_window() { return g_main_window; }
-
-Param1* open_main_window() {
-  if (!g_main_window) {
-    g_main_window = new Param1(the_store());
-    g_main_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    g_main_window->load();
-  }
-  g_main_window->show();
-  return g_main_window;
-}
+Param1* param_window() { return g_main_window; }
 
 void Param1::set_font_chooser(FontChooser chooser) { font_chooser() = std::move(chooser); }
-void Param1::set_unload_handler(UnloadHandler handler) { unload_handler() = std::move(handler); }
 
 Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
+  g_main_window = this;
   setObjectName(QStringLiteral("Param1"));
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
@@ -472,7 +458,9 @@ void Param1::Form_Paint() {
   const int bar_h = design::kHScrollHeight;
   const int bar_w = design::kVScrollWidth;
   int vscroll_height = client.height;
-  if (outer.width >= limits_.max_width) {
+  // Compared in pixels: a size snapped to the largest useful size in twips
+  // may come back a few twips short after the round trip through pixels.
+  if (px_x(outer.width) >= px_x(limits_.max_width)) {
     const QSignalBlocker b(hscroll_);
     hscroll_->setEnabled(false);
     hscroll_->hide();
@@ -483,7 +471,7 @@ void Param1::Form_Paint() {
     hscroll_->setGeometry(0, px_y(client.height - bar_h), px_x(client.width), px_y(bar_h));
     vscroll_height = client.height - bar_h;
   }
-  if (outer.height >= limits_.max_height) {
+  if (px_y(outer.height) >= px_y(limits_.max_height)) {
     const QSignalBlocker b(vscroll_);
     vscroll_->setEnabled(false);
     vscroll_->hide();
@@ -560,11 +548,11 @@ bool Param1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Param1::closeEvent(QCloseEvent* event) {
-  if (unload_handler() && !unload_handler()(*this)) {
+  // The exit question, and on yes the settings and the end of the program.
+  if (unload_main_window(this))
+    event->accept();
+  else
     event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 QWidget* Param1::fit_log_widget() const { return fit_log(); }

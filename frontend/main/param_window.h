@@ -91,11 +91,6 @@ class Param1 : public QMainWindow {
   using FontChooser = std::function<std::optional<QFont>(const QFont& current)>;
   static void set_font_chooser(FontChooser chooser);
 
-  // The exit question and settings writer of the program's shut-down; the
-  // window closes when it returns true.  Without one the window just closes.
-  using UnloadHandler = std::function<bool(Param1&)>;
-  static void set_unload_handler(UnloadHandler handler);
-
   int16_t FocusAfterPaint = 0;
   int16_t SavingDevs = 0;
   int16_t MWFactorAsked = 0;
@@ -149,9 +144,8 @@ class Param1 : public QMainWindow {
   bool in_resize_ = false;
 };
 
-// The program's one main window: nullptr until the first data are loaded.
-Param1* main_window();
-// Creates, loads and shows the main window (the loaders' last step).
-Param1* open_main_window();
+// The program's one main window: nullptr until the first data are loaded
+// (main_window_hook.h opens it).
+Param1* param_window();
 
 }  // namespace tolv::front

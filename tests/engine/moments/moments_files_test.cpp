@@ -36,7 +36,13 @@ std::vector<std::string> tail(const std::vector<std::string>& lines, std::size_t
 void one_set_analysis() {
   hand_over({{"data/run1.dat", {{6.0, 0.5}, {6.5, 0.5}}}});
   check_init();
-  Params().set(kSigma, 1.5).set(kN2, 2.0).set(kLnK2, std::log(10.0)).set(kB, 0.0).set(51, std::log(0.2)).send();
+  Params()
+      .set(kSigma, 1.5)
+      .set(kN2, 2.0)
+      .set(kLnK2, std::log(10.0))
+      .set(kB, 0.0)
+      .set(51, std::log(0.2))
+      .send();
 }
 
 TEST(MomentsFiles, MomentsFileLayout) {
@@ -90,7 +96,8 @@ TEST(MomentsFiles, MomentsFileLayout) {
 TEST(MomentsFiles, ConcentrationFileLayoutForSeveralSets) {
   ScratchDir dir;
   const auto out = start_engine(dir);
-  hand_over({{"a.dat", {{6.0, 0.5}}}, {"b.dat", {{6.2, 0.5}}}, {"c.dat", {{6.4, 0.5}, {6.6, 0.5}}}});
+  hand_over(
+      {{"a.dat", {{6.0, 0.5}}}, {"b.dat", {{6.2, 0.5}}}, {"c.dat", {{6.4, 0.5}, {6.6, 0.5}}}});
   check_init();
   Params()
       .set(kSigma, 1.0)
@@ -136,16 +143,20 @@ TEST(MomentsFiles, ConcentrationFileLayoutForSeveralSets) {
       " ------------------------------------------------------------------------------",
       "  Data set   1  corresponding to the input file: a.dat",
       " ------------------------------------------------------------------------------",
-      "     6.00000  2.00000000E-01 1.0   1.00000E-01  1.00000E-01  0.00000E+00  0.00000E+00  0.00000E+00",
+      "     6.00000  2.00000000E-01 1.0   1.00000E-01  1.00000E-01  0.00000E+00  0.00000E+00  "
+      "0.00000E+00",
       " ------------------------------------------------------------------------------",
       "  Data set   2  corresponding to the input file: b.dat",
       " ------------------------------------------------------------------------------",
-      "     6.20000  6.00000000E-01 1.0   2.00000E-01  4.00000E-01  0.00000E+00  0.00000E+00  0.00000E+00",
+      "     6.20000  6.00000000E-01 1.0   2.00000E-01  4.00000E-01  0.00000E+00  0.00000E+00  "
+      "0.00000E+00",
       " ------------------------------------------------------------------------------",
       "  Data set   3  corresponding to the input file: c.dat",
       " ------------------------------------------------------------------------------",
-      "     6.40000  1.20000000E+00 1.0   3.00000E-01  9.00000E-01  0.00000E+00  0.00000E+00  0.00000E+00",
-      "     6.60000  1.70906306E+00 1.0   3.66421E-01  1.34264E+00  0.00000E+00  0.00000E+00  0.00000E+00",
+      "     6.40000  1.20000000E+00 1.0   3.00000E-01  9.00000E-01  0.00000E+00  0.00000E+00  "
+      "0.00000E+00",
+      "     6.60000  1.70906306E+00 1.0   3.66421E-01  1.34264E+00  0.00000E+00  0.00000E+00  "
+      "0.00000E+00",
   };
   EXPECT_EQ(read_lines(dir.file("conc.txt")), expected);
   EXPECT_EQ(read_file(out), log_before) << "the concentration file leaves no note";
@@ -179,7 +190,8 @@ TEST(MomentsFiles, AFileThatCannotBeCreatedIsReportedNotPassedOver) {
     EXPECT_EQ(call_moments(flag, "no/such/folder/m.txt"), 1);
     EXPECT_EQ(read_lines(out).back(), "  ERROR in creating results file: no/such/folder/m.txt");
     ASSERT_GE(list.lines().size(), 2u);
-    EXPECT_EQ(trimmed(list.lines().back()), "  ERROR in creating results file: no/such/folder/m.txt");
+    EXPECT_EQ(trimmed(list.lines().back()),
+              "  ERROR in creating results file: no/such/folder/m.txt");
   }
 }
 

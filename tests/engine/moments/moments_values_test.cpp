@@ -137,7 +137,8 @@ TEST(MomentsValues, PointsCloseToTheLastLineOrTooDiluteAreLeftOut) {
   std::vector<SetPoints> sets;
   for (std::size_t j = 0; j < concs.size(); ++j) {
     SetPoints s{"s" + std::to_string(j + 1) + ".dat", {}};
-    for (double c : concs[j]) s.points.emplace_back(xi_for_monomer(c, 6.0, std::log(concs[j][0]), 1.0), c);
+    for (double c : concs[j])
+      s.points.emplace_back(xi_for_monomer(c, 6.0, std::log(concs[j][0]), 1.0), c);
     sets.push_back(s);
   }
   hand_over(sets);
@@ -172,7 +173,13 @@ TEST(MomentsValues, ConcentrationFileHasALineForEverySolvedPointAndItsSpecies) {
   hand_over({s});
   check_init();
   const double K2 = 20.0, a = 1e-6;
-  Params().set(kSigma, 2.0).set(kN2, 2.0).set(kLnK2, std::log(K2)).set(kB, 0.0).set(ln_a(1), std::log(a)).send();
+  Params()
+      .set(kSigma, 2.0)
+      .set(kN2, 2.0)
+      .set(kLnK2, std::log(K2))
+      .set(kB, 0.0)
+      .set(ln_a(1), std::log(a))
+      .send();
 
   int32_t result = 99;
   moments_to("conc.txt", 0, &result);

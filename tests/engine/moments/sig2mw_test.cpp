@@ -34,11 +34,8 @@ TEST(Sig2mw, ZeroNegativeOrNonFiniteFactorsAreRefusedAndNamed) {
     double factor;
     const char* shown;
   } cases[] = {
-      {0.0, " 0.000000E+00"},
-      {-3.0, "-3.000000E+00"},
-      {std::nan(""), "          NaN"},
-      {inf, "     Infinity"},
-      {-inf, "    -Infinity"},
+      {0.0, " 0.000000E+00"}, {-3.0, "-3.000000E+00"}, {std::nan(""), "          NaN"},
+      {inf, "     Infinity"}, {-inf, "    -Infinity"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -53,7 +50,8 @@ TEST(Sig2mw, ZeroNegativeOrNonFiniteFactorsAreRefusedAndNamed) {
     EXPECT_EQ(the_analysis().model.sig2mw, 4.0) << "the previous factor stays";
     auto lines = read_lines(out);
     ASSERT_EQ(lines.size(), before.size() + 1);
-    EXPECT_EQ(lines.back(), std::string(" Factor to convert SIGMAs to MW refused (must be > 0): ") + c.shown);
+    EXPECT_EQ(lines.back(),
+              std::string(" Factor to convert SIGMAs to MW refused (must be > 0): ") + c.shown);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/plots/plot_test_support.h"
+#include "plots/axis_rounding.h"
 #include "plots/plot_buffers.h"
 #include "plots/plot_file_name.h"
 
@@ -137,6 +138,33 @@ TEST_F(FitPlotTest, ConcentrationPlotWithFittedCurves) {
   }
   expect_crlf_lines();
   EXPECT_EQ(log().front().substr(0, 52), "     PLOTTING  CONCENTRATION vs INDEPENDENT VARIABLE");
+}
+
+// A curve whose first position is a gap still starts with the move, and its
+// gap records lie inside the plot: at their own XI and the clipping range's
+// lower end.  Both kinds of gap: the curve above the range, and no model value
+// (the reference positions are not set, so the solver refuses).
+TEST_F(FitPlotTest, CurveStartingWithAGapStaysInsideThePlot) {
+  for (const bool model_fails : {false, true}) {
+    SCOPED_TRACE(model_fails ? "no model value" : "above the range");
+    a().points.npts = 0;
+    a().files.nds = 0;
+    add_set({{6.0, 1.0, 0.0}, {6.5, 1.1, 0.0}, {7.0, 1.2, 0.0}}, 0.0, std::log(2.0));  // model 2 .. 5.4
+    a().sets.ref_positions_done = !model_fails;
+    fitted();
+    set_plot_list({1});
+    plot(1);
+    const std::vector<Record> r = point_records(plot_lines());
+    ASSERT_EQ(r.size(), 3u + 150u);
+    const double ylo = axis_ticks(1.0, static_cast<float>(1.2)).lo;
+    EXPECT_EQ(r[3].code, -58);
+    EXPECT_NEAR(r[3].x, 6.0, 1e-6);
+    EXPECT_NEAR(r[3].y, ylo, 1e-6);
+    EXPECT_EQ(count_code(r, -56), 149);
+    EXPECT_NEAR(r[152].x, 7.0, 1e-5);
+    EXPECT_NEAR(r[152].y, ylo, 1e-6);
+    remove_plot();
+  }
 }
 
 TEST_F(FitPlotTest, DiscardModeMarksOnlyTheTitleRecord) {

@@ -42,8 +42,11 @@ class PlotTest : public ::testing::Test {
     const std::string text = read_file(plot_path());
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    for (std::size_t i = 0; i < text.size(); ++i)
-      if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "at byte " << i;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "at byte " << i;
+      }
+    }
   }
 
   void set_plot_list(std::initializer_list<int32_t> items) {

@@ -1,0 +1,182 @@
+// A real fit from end to end, as the program drives it: data files written
+// from known parameters with noise, loaded through the reader, handed over,
+// fitted, then refitted with confidence limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/support/engine_test_support.h"
+#include "state/analysis.h"
+
+namespace tolv::test {
+namespace {
+
+constexpr int kSets = 3;
+constexpr int kPointsPerSet = 200;
+constexpr double kNoise = 0.01;  // standard deviation of the concentrations
+
+// A monomer-dimer system at three rotor speeds (20k, 25k, 30k rpm).
+struct Truth {
+  double baseline[kSets] = {0.02, -0.01, 0.005};
+  double ln_a[kSets] = {-0.6, -0.9, -1.2};
+  double speed_factor[kSets] = {1.0, 1.5625, 2.25};
+  double sigma = 0.8;
+  double ln_k2 = -1.0;
+  double n2 = 2.0;
+};
+
+double model_conc(const Truth& t, int j, double dx) {
+  const double g1 = t.ln_a[j] + t.sigma * t.speed_factor[j] * dx;
+  return t.baseline[j] + std::exp(g1) + std::exp(t.n2 * g1 + t.ln_k2);
+}
+
+// Writes set J's file as an instrument would: a description line, an "R"
+// line, then radius (cm) and concentration; XI is what the reader makes of
+// the radius as written.
+void write_scan(const std::filesystem::path& p, const Truth& t, int j, std::mt19937& rng) {
+  std::normal_distribution<double> noise(0.0, kNoise);
+  std::FILE* f = std::fopen(p.string().c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "Synthetic scan %d\nR 2 20.0 10000 0003501 3.3160E09 280 32\n", j + 1);
+  double x0 = 0.0;
+  for (int i = 0; i < kPointsPerSet; ++i) {
+    char r[32];
+    std::snprintf(r, sizeof r, "%.5f", 6.9 + 0.3 * i / (kPointsPerSet - 1));
+    const double radius = std::strtod(r, nullptr);
+    const double xi = radius * radius * 0.5;
+    if (i == 0) x0 = xi;
+    std::fprintf(f, "  %s  %.6f\n", r, model_conc(t, j, xi - x0) + noise(rng));
+  }
+  std::fclose(f);
+}
+
+class EndToEndFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    out_ = start_engine(dir_);
+    list_.attach();
+    int32_t istat = 1;
+    set_istat(&istat);
+  }
+
+  // Loads the files and hands the analysis over as the program does before
+  // a fit, starting from STARTS with the fitted slots marked.
+  void load_and_hand_over(const std::vector<std::filesystem::path>& files) {
+    PointTables t;
+    for (int32_t ds = 1; ds <= static_cast<int32_t>(files.size()); ++ds) {
+      NameField name = name_field(files[static_cast<std::size_t>(ds - 1)].string());
+      getdatar(t.points.data(), t.sets.data(), &t.npts, &ds, name.data());
+    }
+    ASSERT_EQ(t.npts, kSets * kPointsPerSet);
+    parvex4_5();
+    std::vector<double> sf(TOLV_SET_TABLE, 1.0), cf(TOLV_SET_TABLE, 1.0);
+    get_scfactors(sf.data(), cf.data());
+    for (int j = 0; j < kSets; ++j) sf[static_cast<std::size_t>(j)] = truth_.speed_factor[j];
+    int32_t nds = kSets;
+    int32_t orig[kSets] = {1, 2, 3};
+    setup_data(t.points.data(), t.sets.data(), &t.npts, &nds, orig);
+    put_scfactors(sf.data(), cf.data());
+    check_init();
+
+    std::vector<double> pv(3 * TOLV_SLOTS, 0.0);
+    std::vector<int32_t> vary(TOLV_SLOTS, 0);
+    int32_t samek[4];
+    get_params(pv.data(), vary.data(), samek);
+    // Start values away from the truth, as a user's guesses would be.
+    for (int j = 0; j < kSets; ++j) {
+      pv[static_cast<std::size_t>(j)] = 0.0;
+      pv[static_cast<std::size_t>(50 + j)] = truth_.ln_a[j] + 0.3;
+      fitted_.push_back(j + 1);
+      fitted_.push_back(51 + j);
+    }
+    pv[300] = truth_.sigma * 1.2;
+    pv[100] = truth_.ln_k2 - 0.5;
+    fitted_.push_back(301);
+    fitted_.push_back(101);
+    for (int slot : fitted_) vary[static_cast<std::size_t>(slot - 1)] = 1;
+    samek[0] = samek[1] = samek[2] = samek[3] = 1;
+    set_params(pv.data(), vary.data(), samek);
+  }
+
+  double truth_of(int slot) const {
+    if (slot <= 50) return truth_.baseline[slot - 1];
+    if (slot <= 100) return truth_.ln_a[slot - 51];
+    return slot == 301 ? truth_.sigma : truth_.ln_k2;
+  }
+
+  ScratchDir dir_;
+  RecordingList list_{20};
+  std::filesystem::path out_;
+  Truth truth_;
+  std::vector<int> fitted_;
+};
+
+TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
+  std::mt19937 rng(20261221);
+  std::vector<std::filesystem::path> files;
+  for (int j = 0; j < kSets; ++j) {
+    files.push_back(dir_.file("scan" + std::to_string(j + 1) + ".dat"));
+    write_scan(files.back(), truth_, j, rng);
+  }
+  load_and_hand_over(files);
+
+  // Deviations saving on: only the fit with limits adds tables.
+  const auto devs = dir_.file("devs.txt");
+  write_file(devs, "Tolvane-2\n");
+  NameField dev_name = name_field(devs.string());
+  int32_t on = -1;
+  save_dev(&on, dev_name.data());
+  const std::size_t dev_header = read_lines(devs).size();
+
+  double prob = 95.0, dvar = 1e-6;
+  int32_t idum = 1, one = 1, zero = 0, interrupted = -5;
+  setfit(&prob, &dvar, &idum, &one, &zero, &interrupted);
+  ASSERT_EQ(interrupted, 0);
+  EXPECT_EQ(read_lines(devs).size(), dev_header);
+  setfit(&prob, &dvar, &idum, &zero, &one, &interrupted);
+  ASSERT_EQ(interrupted, 0);
+  int32_t off = 0;
+  save_dev(&off, dev_name.data());
+
+  int32_t ok = 0;
+  oktoplot(&ok);
+  EXPECT_EQ(ok, 1);
+
+  std::vector<double> pv(3 * TOLV_SLOTS);
+  std::vector<int32_t> vary(TOLV_SLOTS);
+  int32_t samek[4];
+  get_params(pv.data(), vary.data(), samek);
+  for (int slot : fitted_) {
+    const double value = pv[static_cast<std::size_t>(slot - 1)];
+    const double low = pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)];
+    const double high = pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)];
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    EXPECT_LT(low, value);
+    EXPECT_GT(high, value);
+    EXPECT_LE(low, truth_of(slot));
+    EXPECT_GE(high, truth_of(slot));
+    // Real limits, not the placeholders of a side no search reached.
+    EXPECT_LT(high - low, 1.0);
+  }
+  const double variance = the_analysis().fit.fit_variance;
+  EXPECT_NEAR(variance / (kNoise * kNoise), 1.0, 0.15);
+
+  const std::string log = read_file(out_);
+  EXPECT_NE(log.find(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"), std::string::npos);
+  EXPECT_NE(log.find(" PLOTS OF RESIDUALS AGAINST INDEPENDENT VARIABLE  3"), std::string::npos);
+  EXPECT_EQ(log.find("ERROR IN EVALUATION"), std::string::npos);
+  EXPECT_EQ(log.find("EIGEN VALUES IS ZERO"), std::string::npos);
+  // The tables of the limits fit: one against the concentration, one per set.
+  const std::string dev = read_file(devs);
+  EXPECT_NE(dev.find(" Deviations as a function of dependent variable"), std::string::npos);
+  EXPECT_NE(dev.find(" Deviations as a function of independent variable  3"), std::string::npos);
+  EXPECT_EQ(read_lines(devs).size(), dev_header + (2 + 16 + 5 + kSets * kPointsPerSet) +
+                                         kSets * (2 + 4 + kPointsPerSet));
+}
+
+}  // namespace
+}  // namespace tolv::test

@@ -1,0 +1,105 @@
+#include "front_test_support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QWidget>
+
+#include "data_store.h"
+#include "engine_library.h"
+#include "file_chooser.h"
+#include "fit_log_window.h"
+#include "loading.h"
+#include "main_window_hook.h"
+#include "settings_folder.h"
+
+namespace tolv::test {
+
+DialogAnswers::DialogAnswers() {
+  desktop::set_message_responder([this](const desktop::MessageRequest& r) {
+    messages_.push_back(r);
+    if (!message_answers_.empty()) {
+      const auto a = message_answers_.front();
+      message_answers_.pop_front();
+      return a;
+    }
+    return r.buttons == desktop::MsgButtons::YesNo ? desktop::MsgAnswer::No : desktop::MsgAnswer::Ok;
+  });
+  desktop::set_file_dialog_responder([this](const desktop::FileDialogRequest& r) {
+    file_dialogs_.push_back(r);
+    std::optional<QString> answer;
+    if (!file_answers_.empty()) {
+      answer.swap(file_answers_.front());
+      file_answers_.pop_front();
+    }
+    return answer;
+  });
+}
+
+DialogAnswers::~DialogAnswers() {
+  desktop::set_message_responder({});
+  desktop::set_file_dialog_responder({});
+}
+
+QStringList DialogAnswers::message_texts() const {
+  QStringList out;
+  for (const auto& m : messages_) out << m.text;
+  return out;
+}
+
+FreshProgram::FreshProgram(desktop::PrinterSet printers)
+    : previous_dir_(QDir::currentPath()),
+      previous_settings_env_(qgetenv(desktop::kSettingsDirVariable)),
+      answers_(std::make_unique<DialogAnswers>()) {
+  close_program_windows();
+  front::reset_store();
+  qputenv(desktop::kSettingsDirVariable, settings_.path().toLocal8Bit());
+  QDir::setCurrent(work_.path());
+  desktop::set_printer_source([printers] { return printers; });
+  front::EngineLibrary::instance().set_call_observer({});
+}
+
+FreshProgram::~FreshProgram() {
+  close_program_windows();
+  QDir::setCurrent(previous_dir_);
+  qputenv(desktop::kSettingsDirVariable, previous_settings_env_);
+  desktop::set_printer_source({});
+}
+
+QString FreshProgram::settings_file() const { return settings_.filePath(QStringLiteral("Tolvane.ini")); }
+
+void close_program_windows() {
+  front::unload_fit_log();
+  if (front::FileList1* chooser = front::file_chooser()) delete chooser;
+  if (QWidget* w = front::main_window()) delete w;
+  QCoreApplication::processEvents();
+}
+
+QString example_file(const QString& name) {
+  return QStringLiteral(TOLV_SOURCE_DIR "/examples/") + name;
+}
+
+QStringList file_lines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromLocal8Bit(f.readAll()).split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  for (QString& l : lines)
+    if (l.endsWith(u'\r')) l.chop(1);
+  return lines;
+}
+
+void write_text(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
+}
+
+void start_engine_with_output(FreshProgram& p) {
+  front::Module1& m = front::the_store();
+  m.OutFileName = p.work_file(QStringLiteral("out.log"));
+  write_text(m.OutFileName, QByteArray());
+  front::engine::init_iount();
+  front::hand_output_name_to_engine();
+}
+
+}  // namespace tolv::test

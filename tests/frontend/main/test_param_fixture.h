@@ -1,0 +1,244 @@
+// A loaded analysis for the main-window tests: a fresh store with the
+// installation's model sizes, the example scans read through the real engine
+// library, the fit log open and the main window loaded and shown.  Message
+// boxes and modal dialogs are answered by the test instead of a user, and
+// the engine calls the window makes can be recorded on their way to the
+// engine.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QTextStream>
+
+#include "number_text.h"
+
+#include "active_data_build.h"
+#include "data_store.h"
+#include "dialog_frame.h"
+#include "dialogs.h"
+#include "engine_calls.h"
+#include "engine_library.h"
+#include "fit_log_window.h"
+#include "loading.h"
+#include "param_window.h"
+#include "parameter_table.h"
+#include "startup.h"
+#include "twips.h"
+
+namespace tolv::front::testing {
+
+inline QString examples_dir() {
+#ifdef TOLV_SOURCE_DIR
+  return QStringLiteral(TOLV_SOURCE_DIR) + QStringLiteral("/examples");
+#else
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../../examples");
+#endif
+}
+
+inline QString example(const QString& name) { return QDir(examples_dir()).filePath(name); }
+
+inline QStringList three_scans() {
+  return {example(QStringLiteral("monomer_dimer_20k.dat")),
+          example(QStringLiteral("monomer_dimer_25k.dat")),
+          example(QStringLiteral("monomer_dimer_30k.dat"))};
+}
+
+// Every message box shown, answered with OK (or the given answer for a
+// yes/no box).
+struct MessageLog {
+  std::vector<desktop::MessageRequest> shown;
+  desktop::MsgAnswer yes_no_answer = desktop::MsgAnswer::No;
+
+  void install() {
+    desktop::set_message_responder([this](const desktop::MessageRequest& r) {
+      shown.push_back(r);
+      return r.buttons == desktop::MsgButtons::YesNo ? yes_no_answer : desktop::MsgAnswer::Ok;
+    });
+  }
+  QStringList texts() const {
+    QStringList t;
+    for (const auto& r : shown) t << r.text;
+    return t;
+  }
+};
+
+// The engine calls of the window and its commands, by name, in order; each
+// is passed on to the real engine.
+struct CallLog {
+  QStringList calls;
+
+  void install() {
+    EngineCalls real = library_engine_calls();
+    EngineCalls& c = engine_calls();
+    c.check_init = [this, real] { calls << "check_init"; real.check_init(); };
+    c.set_params = [this, real](double* a, int32_t* b, int32_t* d) {
+      calls << "set_params";
+      real.set_params(a, b, d);
+    };
+    c.get_params = [this, real](double* a, int32_t* b, int32_t* d) {
+      calls << "get_params";
+      real.get_params(a, b, d);
+    };
+    c.setup_data = [this, real](DataPoint* a, int32_t* b, int32_t* d, int32_t* e, int32_t* f) {
+      calls << "setup_data";
+      real.setup_data(a, b, d, e, f);
+    };
+    c.setfit = [this, real](double* a, double* b, int32_t* d, int32_t* first, int32_t* errbars,
+                            int32_t* status) {
+      calls << QStringLiteral("setfit(first=%1,errbars=%2)").arg(*first).arg(*errbars);
+      real.setfit(a, b, d, first, errbars, status);
+    };
+    c.oktoplot = [this, real](int32_t* ok) { calls << "oktoplot"; real.oktoplot(ok); };
+    c.set_isrms = [this, real](int32_t* f) {
+      calls << QStringLiteral("set_isrms(%1)").arg(*f);
+      real.set_isrms(f);
+    };
+    c.set_istat = [this, real](int32_t* i) {
+      calls << QStringLiteral("set_istat(%1)").arg(*i);
+      real.set_istat(i);
+    };
+    c.set_units = [this, real](int32_t* u) {
+      calls << QStringLiteral("set_units(%1)").arg(*u);
+      real.set_units(u);
+    };
+    c.select_k = [this, real](int32_t* f) { calls << "select_k"; real.select_k(f); };
+    c.set_saveplot = [this, real](int32_t* f) { calls << "set_saveplot"; real.set_saveplot(f); };
+  }
+  static void uninstall() { engine_calls() = library_engine_calls(); }
+};
+
+// The analysis of the tests: FILES loaded as data sets 1, 2, ... in a scratch
+// working folder, the main window open.
+class LoadedAnalysis {
+ public:
+  explicit LoadedAnalysis(const QStringList& files, int maximum_ds = 50) {
+    close_windows();
+    QDir::setCurrent(work_.path());
+    reset_store();
+    Module1& m = the_store();
+    set_builtin_defaults(m, desktop::screen_size_twips());
+    m.MaximumDS = maximum_ds;
+    m.ParamsPerDS = 6;
+    m.GeneralParams = 6;
+    const QStringList ds{"DeltaY", "Ln A", "Ln K2", "Ln K3", "Ln K4", "Ln K5"};
+    const QStringList gen{"Sigma", "N2", "N3", "N4", "N5", "B"};
+    for (int i = 0; i < 6; ++i) {
+      m.DSLabel(i) = fixed_text(ds[i], 12);
+      m.GenLabel(i) = fixed_text(gen[i], 12);
+    }
+    m.FirstGeneralParam = kFirstGeneralSlot;
+    BuildParamNames(m);
+    engine::set_istat(&m.ErrorStatsMode);
+    engine::init_iount();
+    engine::change_var_off(&m.CorrectOffsets);
+
+    m.OutFileName = work_.filePath(QStringLiteral("out.log"));
+    QFile out(m.OutFileName);
+    if (out.open(QIODevice::WriteOnly)) out.write("Tolvane V1.08    \r\nCurrent Revision V1.08.0000\r\n");
+    out.close();
+
+    for (int i = 0; i < files.size(); ++i) m.FileNames(i) = files[i];
+    m.NumDataSets = static_cast<int32_t>(files.size());
+    m.NumActiveSets = m.NumDataSets;
+    m.NumPoints = 0;
+    load_fit_log();
+    hand_output_name_to_engine();
+    LoadDataFiles(m.NumDataSets);
+    start_analysis();
+    window_ = new Param1(m);
+    window_->load();
+    window_->show();
+  }
+
+  ~LoadedAnalysis() {
+    set_modal_hook(nullptr);
+    desktop::set_message_responder(nullptr);
+    desktop::set_file_dialog_responder(nullptr);
+    CallLog::uninstall();
+    QDir::setCurrent(QDir::tempPath());
+    close_windows();
+  }
+
+  static void close_windows() {
+    delete param_window();
+    unload_fit_log();
+  }
+
+  Param1& window() { return *window_; }
+  Module1& m() { return the_store(); }
+  QString work_path(const QString& name) const { return work_.filePath(name); }
+
+  QLineEdit* cell(int loaded_set, int column) {
+    return window_->cells().value_box(window_->cells().cell(loaded_set, column));
+  }
+  QCheckBox* fit(int loaded_set, int column) {
+    return window_->cells().fit_box(window_->cells().cell(loaded_set, column));
+  }
+  QLineEdit* general(int g) { return window_->cells().value_box(window_->cells().general_cell(g)); }
+  QCheckBox* general_fit(int g) {
+    return window_->cells().fit_box(window_->cells().general_cell(g));
+  }
+
+  // The engine's copy of the parameter block, fetched directly.
+  struct EngineBlock {
+    std::vector<double> pv = std::vector<double>(3 * TOLV_SLOTS);
+    std::vector<int32_t> vary = std::vector<int32_t>(TOLV_SLOTS);
+    std::vector<int32_t> samek = std::vector<int32_t>(4);
+    bool operator==(const EngineBlock&) const = default;
+  };
+  static EngineBlock engine_block() {
+    EngineBlock b;
+    engine::get_params(b.pv.data(), b.vary.data(), b.samek.data());
+    return b;
+  }
+
+  QStringList output_lines() const {
+    QFile f(the_store().OutFileName);
+    QStringList lines;
+    if (!f.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& l : f.readAll().split('\n')) lines << QString::fromLatin1(l).remove(u'\r');
+    return lines;
+  }
+
+ private:
+  QTemporaryDir work_;
+  Param1* window_ = nullptr;
+};
+
+// Answers each modal dialog by its object name; a dialog without an answer
+// is closed by its window's close button.
+class DialogScript {
+ public:
+  using Answer = std::function<void(QDialog&)>;
+  std::vector<QString> opened;
+
+  void on(const QString& name, Answer answer) { answers_.push_back({name, std::move(answer)}); }
+  void install() {
+    set_modal_hook([this](QDialog& d) {
+      opened.push_back(d.objectName());
+      for (auto& [name, answer] : answers_)
+        if (name == d.objectName()) {
+          answer(d);
+          return;
+        }
+    });
+  }
+
+ private:
+  std::vector<std::pair<QString, Answer>> answers_;
+};
+
+}  // namespace tolv::front::testing
