@@ -1,9 +1,9 @@
 // The confidence-limit search.  The joint confidence region is the set of
 // parameter vectors whose variance ratio to the fitted variance lies in
 // [0, S].  Its extent is explored first along the principal axes of the
-// correlation matrix (which is where the region is longest), then along each
-// parameter's own axis, each time bracketing the boundary by doubling a step
-// multiplier and narrowing it by bisection to 2 %.
+// correlation matrix, then along each parameter's own axis, each time
+// bracketing the boundary by doubling a step multiplier and narrowing it by
+// bisection to 2 %.  The limits are the smallest and largest values met.
 #include "fit/confidence_limits.h"
 
 #include <array>
@@ -74,8 +74,9 @@ class LimitSearch {
  private:
   double P(int k) const { return a_.params.param_values(itemp_(k)); }
   double T(int k, int dir) const { return w_.axis_steps(k, dir); }
-  static bool inside(double r, double s) { return r >= 0.0 && r <= s; }
-  bool inside(double r) const { return inside(r, s_); }
+  // A failed trial has a negative ratio, a ratio that is not a number is
+  // outside as well.
+  bool inside(double r) const { return r >= 0.0 && r <= s_; }
 
   void start_work() {
     SlotMatrix& e = w_.eigenvectors;

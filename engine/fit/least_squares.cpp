@@ -115,7 +115,10 @@ class LeastSquaresFit {
       if (ok == 0) return end_with([this](Analysis& a) { bad_inversion(a, names_); });
       if (!find_min_step()) return end_with(ill_conditioned);
 
-      // First trial, shortened after each failure until nothing would change.
+      // First trial, shortened after each failure until no fitted value would
+      // change by more than the tolerance.  Once the step has shrunk to 0 the
+      // trial is the current vector itself, so that ends the search too (a
+      // fitted value of exactly 0 would otherwise keep it going for ever).
       double vt;
       while (true) {
         vt = trial_at(step_);

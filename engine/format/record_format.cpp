@@ -536,13 +536,18 @@ std::string free_form_real(double v) {
 }
 
 std::string free_form(std::span<const FormatItem> items) {
+  // A number is set off from what stands before it by one blank, so that two
+  // numbers, or a text and a number, never run together.
   std::string out = " ";
+  auto separate = [&out] {
+    if (out.back() != ' ') out += ' ';
+  };
   for (const FormatItem& item : items) {
     switch (item.kind()) {
       case FormatItem::Kind::Text: out += item.text(); break;
-      case FormatItem::Kind::Integer: out += std::to_string(item.integer()); break;
-      case FormatItem::Kind::Real: out += free_form_real(item.real()); break;
-      case FormatItem::Kind::Truth: out += item.truth() ? "T" : "F"; break;
+      case FormatItem::Kind::Integer: separate(); out += std::to_string(item.integer()); break;
+      case FormatItem::Kind::Real: separate(); out += free_form_real(item.real()); break;
+      case FormatItem::Kind::Truth: separate(); out += item.truth() ? "T" : "F"; break;
     }
   }
   return out;

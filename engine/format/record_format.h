@@ -94,7 +94,8 @@ inline std::string format_record(std::string_view layout, std::initializer_list<
 
 // A free-form line: one blank, then the items one after another: texts as they
 // stand, integers in plain digits, real numbers in the engine's free format
-// (see free_form_real).
+// (see free_form_real); a number follows a blank, one being added when what
+// stands before it does not end in one.
 std::string free_form(std::span<const FormatItem> items);
 inline std::string free_form(std::initializer_list<FormatItem> items) {
   return free_form(std::span<const FormatItem>(items.begin(), items.size()));

@@ -26,9 +26,12 @@ double trial_at(Analysis& a, const ParamVector& P, double c, int32_t& err) {
   return eval_model_trial(a, P, err);
 }
 
-void fail(Analysis& a, int32_t& err) {
+// Marks the solve as failed; VALUE is what the caller gets back (and must
+// not use).
+double failed(Analysis& a, int32_t& err, double value) {
   err = 1;
   a.model.model_error = 1;
+  return value;
 }
 
 }  // namespace
@@ -61,9 +64,9 @@ double ZBRENTA(Analysis& a, const ParamVector& P, double x1, double x2, double t
   int32_t e = 0;
   double aa = x1, b = x2;
   double fa = trial_at(a, P, aa, e);
-  if (e) return fail(a, err), b;
+  if (e) return failed(a, err, b);
   double fb = trial_at(a, P, b, e);
-  if (e) return fail(a, err), b;
+  if (e) return failed(a, err, b);
   if (fa * fb > 0.0) {
     lb_print(a, " Root must be bracketed for ZBRENTA. ");
     err = 1;
@@ -117,7 +120,7 @@ double ZBRENTA(Analysis& a, const ParamVector& P, double x1, double x2, double t
     fa = fb;
     b += std::fabs(d) > tol1 ? d : (xm >= 0.0 ? tol1 : -tol1);
     fb = trial_at(a, P, b, e);
-    if (e) return fail(a, err), b;
+    if (e) return failed(a, err, b);
   }
   lb_print(a, " ZBRENTA: exceeding maximum iterations.");
   return b;
@@ -125,21 +128,18 @@ double ZBRENTA(Analysis& a, const ParamVector& P, double x1, double x2, double t
 
 double GX(Analysis& a, const ParamVector& P, double x, double c, int32_t& err, int j) {
   a.model.gx_set = j;
-  if (!a.sets.ref_positions_done || j <= 0 || j > kMaxDataSets) {
-    fail(a, err);
-    return 0.0;
-  }
+  if (!a.sets.ref_positions_done || j <= 0 || j > kMaxDataSets) return failed(a, err, 0.0);
   a.points.point_data(kScratchPoint).Xi = x;
 
   int32_t e = 0;
   const double c0 = c;
   const double f0 = trial_at(a, P, c0, e);
-  if (e) return fail(a, err), 0.0;
+  if (e) return failed(a, err, 0.0);
   const double c1 = c0 + f0;
   if (std::fabs(f0) < kSettled) return c1;
 
   const double f1 = trial_at(a, P, c1, e);
-  if (e) return fail(a, err), 0.0;
+  if (e) return failed(a, err, 0.0);
   const double c2 = c1 + f1;
   if (std::fabs(f1) < kSettled) return c2;
 
@@ -153,12 +153,11 @@ double GX(Analysis& a, const ParamVector& P, double x, double c, int32_t& err, i
       x2 -= kRetryShift;
     }
   }
-  if (!bracketed) return fail(a, err), 0.0;
+  if (!bracketed) return failed(a, err, 0.0);
 
   const double tol = 1e-4 * (std::fabs(x1) + std::fabs(x2)) / 2.0;
   const double root = ZBRENTA(a, P, x2, x1, tol, e);
-  if (e) fail(a, err);
-  return root;
+  return e ? failed(a, err, root) : root;
 }
 
 }  // namespace tolv

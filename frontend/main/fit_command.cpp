@@ -9,7 +9,7 @@
 #include "dialog_frame.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
-#include "engine_calls.h"
+#include "engine_library.h"
 #include "fit_log_window.h"
 #include "fit_option_commands.h"
 #include "main_menus.h"
@@ -67,7 +67,7 @@ void first_fit_setup(Param1& w) {
     run_units_dialog(w);
     run_factor_dialog(w, true);
   }
-  engine_calls().check_init();
+  engine::check_init();
   m.FitInitDone = -1;
 }
 
@@ -119,7 +119,7 @@ void FitIt_Click(Param1& w) {
 
   if (Fitting* log = fit_log()) log->clear();
   add_log_line(QStringLiteral(" OUTPUT FILE :: ") + m.OutFileName.trimmed());
-  engine_calls().setup_data(m.FitPoints.data(), m.FitPointSet.data(), &m.NumFitPoints,
+  engine::setup_data(m.FitPoints.data(), m.FitPointSet.data(), &m.NumFitPoints,
                             &m.NumActiveSets, m.ActiveSetOrigin.data());
   if (m.FactorsChanged == -1) {
     add_log_line(QStringLiteral(" "));
@@ -132,7 +132,7 @@ void FitIt_Click(Param1& w) {
   settle_fit_log(2);
 
   int32_t status = 0;
-  engine_calls().setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
+  engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
 
   bring_to_front(&w);
   pointer.release();
@@ -147,10 +147,10 @@ void FitIt_Click(Param1& w) {
     }
     bring_to_front(w.fit_log_widget());
     int32_t* errbars = m.FullErrorStats == 1 ? &m.One : &m.Zero;
-    engine_calls().setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
+    engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
     settle_fit_log(2);
     QApplication::restoreOverrideCursor();
-    engine_calls().oktoplot(&m.OkToPlot);
+    engine::oktoplot(&m.OkToPlot);
     w.menus().set_fit_plots_enabled(m.OkToPlot != 0);
   }
 

@@ -56,6 +56,9 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
   list_ = new QListWidget(inside);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setUniformItemSizes(true);
+  // The window's own rule sets its least height (2000 twips), not the list's
+  // size hint.
+  list_->setMinimumSize(1, 1);
   QFont courier(QStringLiteral("Courier New"));
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(9.75);

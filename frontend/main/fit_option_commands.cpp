@@ -11,7 +11,7 @@
 #include "dialogs/new_common_ks.h"
 #include "dialogs/new_sc_fac.h"
 #include "dialogs/setunits.h"
-#include "engine_calls.h"
+#include "engine_library.h"
 #include "main_menus.h"
 #include "param_window.h"
 #include "yields.h"
@@ -29,7 +29,7 @@ void SelectConv_Click(Param1& w) {
   m.DeltaVariance = chosen.delta_variance;
   m.ErrorStatsMode = chosen.error_stats_mode;
   // The two numbers go with the next fit; the statistic is the engine's own.
-  engine_calls().set_istat(&m.ErrorStatsMode);
+  engine::set_istat(&m.ErrorStatsMode);
 }
 
 void run_units_dialog(Param1& w) {
@@ -39,7 +39,7 @@ void run_units_dialog(Param1& w) {
   desktop::do_events(50);
   if (run_modal(dialog) != QDialog::Accepted) return;
   int32_t units = dialog.units();
-  engine_calls().set_units(&units);
+  engine::set_units(&units);
   m.UnitsLabel = setunits::units_label(units);
 }
 
@@ -49,7 +49,7 @@ bool run_factor_dialog(Param1& w, bool for_first_fit) {
   if (for_first_fit) desktop::do_events(50);
   if (run_modal(dialog) != QDialog::Accepted || !dialog.factors_changed()) return false;
   int32_t zero = 0;
-  engine_calls().set_isrms(&zero);  // the engine's fit is out of date
+  engine::set_isrms(&zero);  // the engine's fit is out of date
   w.menus().set_fit_plots_enabled(false);
   m.MomentsDone = 0;
   m.ConcMomentsDone = 0;
@@ -73,8 +73,8 @@ bool apply_common_k_choice(Param1& w, const int (&flags)[10]) {
   if (w.Read_paramtbl() != 0) return false;
   for (int r = 0; r < 10; ++r) m.CommonK(r + 2) = flags[r];
   for (int slot = 0; slot < kParamSlots; ++slot) m.ParamFit(slot) = 0;
-  engine_calls().select_k(m.CommonK.data());
-  engine_calls().set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+  engine::select_k(m.CommonK.data());
+  engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
   w.Setup_paramtbl();
   w.Hide_params();
   return true;

@@ -22,7 +22,7 @@
 
 #include "data_store.h"
 #include "dialogs.h"
-#include "engine_calls.h"
+#include "engine_library.h"
 #include "fit_command.h"
 #include "fit_log_window.h"
 #include "fit_option_commands.h"
@@ -131,7 +131,7 @@ void Param1::load() {
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
   menus_->set_save_plots_caption(m_.DiscardPlotFiles);
   int32_t discard = m_.DiscardPlotFiles;
-  engine_calls().set_saveplot(&discard);
+  engine::set_saveplot(&discard);
   menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);
 
   QString work = QDir::currentPath();
@@ -297,7 +297,7 @@ void Param1::Hide_params() { tolv::front::Hide_params(m_, cells_); }
 
 void Param1::NeedToFit() {
   int32_t zero = 0;
-  engine_calls().set_isrms(&zero);
+  engine::set_isrms(&zero);
   menus_->set_fit_plots_enabled(false);
 }
 

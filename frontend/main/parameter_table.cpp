@@ -8,7 +8,7 @@
 
 #include "data_store.h"
 #include "dialogs.h"
-#include "engine_calls.h"
+#include "engine_library.h"
 #include "number_text.h"
 #include "param_layout.h"
 #include "yields.h"
@@ -110,7 +110,7 @@ void copy_common_cell(const Module1& m, GridCells& cells, int p) {
 }  // namespace
 
 void Setup_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
-  engine_calls().get_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+  engine::get_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
   desktop::do_events(50);
 
   FillFaultGuard guard(m, message_parent);
@@ -182,7 +182,7 @@ int16_t Read_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
   for (int p = 2; p < columns; ++p)
     if (is_common_column(m, p)) copy_common_cell(m, cells, p);
 
-  engine_calls().set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+  engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
   return 0;
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/support/engine_test_support.h"
+#include "fit/f_statistics.h"
 #include "state/analysis.h"
+#include "tolv_messages.h"
 
 namespace tolv::test {
 namespace {
@@ -64,7 +66,8 @@ class EndToEndFit : public ::testing::Test {
   }
 
   // Loads the files and hands the analysis over as the program does before
-  // a fit, starting from STARTS with the fitted slots marked.
+  // a fit: baselines, amplitudes, sigma and a common Ln K2 marked for
+  // fitting, their start values off the truth.
   void load_and_hand_over(const std::vector<std::filesystem::path>& files) {
     PointTables t;
     for (int32_t ds = 1; ds <= static_cast<int32_t>(files.size()); ++ds) {
@@ -102,6 +105,24 @@ class EndToEndFit : public ::testing::Test {
     set_params(pv.data(), vary.data(), samek);
   }
 
+  void write_scans_and_load() {
+    std::mt19937 rng(20261221);
+    std::vector<std::filesystem::path> files;
+    for (int j = 0; j < kSets; ++j) {
+      files.push_back(dir_.file("scan" + std::to_string(j + 1) + ".dat"));
+      write_scan(files.back(), truth_, j, rng);
+    }
+    load_and_hand_over(files);
+  }
+
+  // One setfit call as the fit command makes it; returns INTERRUPTED.
+  static int32_t fit_call(bool first, bool errbars) {
+    double prob = 95.0, dvar = 1e-6;
+    int32_t idum = 1, f = first ? 1 : 0, e = errbars ? 1 : 0, interrupted = -5;
+    setfit(&prob, &dvar, &idum, &f, &e, &interrupted);
+    return interrupted;
+  }
+
   double truth_of(int slot) const {
     if (slot <= 50) return truth_.baseline[slot - 1];
     if (slot <= 100) return truth_.ln_a[slot - 51];
@@ -116,13 +137,7 @@ class EndToEndFit : public ::testing::Test {
 };
 
 TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
-  std::mt19937 rng(20261221);
-  std::vector<std::filesystem::path> files;
-  for (int j = 0; j < kSets; ++j) {
-    files.push_back(dir_.file("scan" + std::to_string(j + 1) + ".dat"));
-    write_scan(files.back(), truth_, j, rng);
-  }
-  load_and_hand_over(files);
+  write_scans_and_load();
 
   // Deviations saving on: only the fit with limits adds tables.
   const auto devs = dir_.file("devs.txt");
@@ -132,13 +147,9 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   save_dev(&on, dev_name.data());
   const std::size_t dev_header = read_lines(devs).size();
 
-  double prob = 95.0, dvar = 1e-6;
-  int32_t idum = 1, one = 1, zero = 0, interrupted = -5;
-  setfit(&prob, &dvar, &idum, &one, &zero, &interrupted);
-  ASSERT_EQ(interrupted, 0);
+  ASSERT_EQ(fit_call(true, false), 0);
   EXPECT_EQ(read_lines(devs).size(), dev_header);
-  setfit(&prob, &dvar, &idum, &zero, &one, &interrupted);
-  ASSERT_EQ(interrupted, 0);
+  ASSERT_EQ(fit_call(false, true), 0);
   int32_t off = 0;
   save_dev(&off, dev_name.data());
 
@@ -165,6 +176,26 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   const double variance = the_analysis().fit.fit_variance;
   EXPECT_NEAR(variance / (kNoise * kNoise), 1.0, 0.15);
 
+  // Near the minimum the variance ratio is 1 + d'.I.d / SS, so the region's
+  // extent in parameter a lies between its extent with the others held
+  // (sqrt((S - 1) SS / I(a,a))) and that of its projection
+  // (sqrt((S - 1) SS inv(a,a))); the search reaches at least the first and
+  // at most the second, give or take its 2 % bracket and the model's bend.
+  Analysis& a = the_analysis();
+  const double s = 1.0 + double(a.fit.nvar) / a.fit.NDF * FSTAT(a, a.fit.nvar, a.fit.NDF, 0.95);
+  const double ss = variance * (a.fit.NDF + 0.0001);
+  for (int k = 1; k <= a.fit.nvar; ++k) {
+    const int slot = a.fit.ITEMP(k);
+    const double held = std::sqrt((s - 1.0) * ss / a.fit.info_matrix(k, k));
+    const double projected = std::sqrt((s - 1.0) * ss * a.fit.inv_info_matrix(k, k));
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    for (double half : {a.params.param_values(slot) - a.params.param_low(slot),
+                        a.params.param_high(slot) - a.params.param_values(slot)}) {
+      EXPECT_GE(half, 0.97 * held);
+      EXPECT_LE(half, 1.05 * projected);
+    }
+  }
+
   const std::string log = read_file(out_);
   EXPECT_NE(log.find(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"), std::string::npos);
   EXPECT_NE(log.find(" PLOTS OF RESIDUALS AGAINST INDEPENDENT VARIABLE  3"), std::string::npos);
@@ -176,6 +207,56 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   EXPECT_NE(dev.find(" Deviations as a function of independent variable  3"), std::string::npos);
   EXPECT_EQ(read_lines(devs).size(), dev_header + (2 + 16 + 5 + kSets * kPointsPerSet) +
                                          kSets * (2 + 4 + kPointsPerSet));
+}
+
+// Answers the Escape-key queries: pressed from poll PRESS_AT on (never with 0).
+struct EscapeAfter {
+  explicit EscapeAfter(int at) : press_at(at) { tolv_set_key_state_hook(&hook, this); }
+  ~EscapeAfter() { tolv_set_key_state_hook(nullptr, nullptr); }
+  static int32_t hook(void* context, int32_t vkey) {
+    auto* e = static_cast<EscapeAfter*>(context);
+    if (vkey != TOLV_VK_ESCAPE) return 0;
+    ++e->polls;
+    return e->press_at > 0 && e->polls >= e->press_at ? 1 : 0;
+  }
+  int press_at;
+  int polls = 0;
+};
+
+TEST_F(EndToEndFit, EscapeDuringTheLimitsReportsTheInterruptionAndClearsTheLimits) {
+  write_scans_and_load();
+  ASSERT_EQ(fit_call(true, false), 0);
+  std::vector<double> fitted(3 * TOLV_SLOTS);
+  std::vector<int32_t> vary(TOLV_SLOTS);
+  int32_t samek[4];
+  get_params(fitted.data(), vary.data(), samek);
+
+  // The refit polls a few times, the limit search after every trial: the
+  // last polls of a whole second call all belong to the limits.
+  int total = 0;
+  {
+    EscapeAfter never(0);
+    ASSERT_EQ(fit_call(false, true), 0);
+    total = never.polls;
+  }
+  set_params(fitted.data(), vary.data(), samek);
+  const std::size_t before = read_file(out_).size();
+  {
+    EscapeAfter escape(total - 5);
+    EXPECT_EQ(fit_call(false, true), 1);
+    EXPECT_EQ(escape.polls, total - 5);
+  }
+  const std::string log = read_file(out_).substr(before);
+  EXPECT_NE(log.find("  *** Calculating ErrorBars Interrupted by Escape Key! ***"), std::string::npos);
+  EXPECT_EQ(log.find(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"), std::string::npos);
+  EXPECT_EQ(log.find(" PLOTS OF RESIDUALS"), std::string::npos);
+
+  std::vector<double> pv(3 * TOLV_SLOTS);
+  get_params(pv.data(), vary.data(), samek);
+  for (int slot : fitted_) {
+    EXPECT_EQ(pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)], 0.0) << slot;
+    EXPECT_EQ(pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)], 0.0) << slot;
+  }
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_F(FStatistic, RefusesBadArgumentsWithTheirLines) {
   const Case cases[] = {
       {5, 10, 0.5, "  FSTAT-E P must be > 0.5"},
       {5, 10, 0.3, "  FSTAT-E P must be > 0.5"},
-      {0, 10, 0.95, "  FSTAT-F  n must be greater than zero0"},
-      {3, -2, 0.95, "  FSTAT-F m must be greater than zero-2"},
+      {0, 10, 0.95, "  FSTAT-F  n must be greater than zero 0"},
+      {3, -2, 0.95, "  FSTAT-F m must be greater than zero -2"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir.file("out.log"));

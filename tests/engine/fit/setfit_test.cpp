@@ -363,8 +363,8 @@ TEST_F(SetFitDiagnostics, FullOutputListsFittedSlotsFlagsAndPoints) {
   int32_t off = 0;
   set_fflag(&off);
   const auto out = out_lines();
-  EXPECT_EQ(count(out, "  ITEMP of 11"), 1);
-  EXPECT_EQ(count(out, "  ITEMP of 251"), 1);
+  EXPECT_EQ(count(out, "  ITEMP of 1 1"), 1);
+  EXPECT_EQ(count(out, "  ITEMP of 2 51"), 1);
   std::vector<std::string> control;
   for (const auto& l : out)
     if (l.rfind(" ITERATION CONTROL VECTOR  ", 0) == 0) control.push_back(l.substr(27));
@@ -386,7 +386,7 @@ TEST_F(SetFitDiagnostics, DegenerateAnalysesEndWithAReport) {
   load(t);
   fit_slots({});
   EXPECT_EQ(fit(true), 1);  // nothing fitted: no F statistic for 0 parameters
-  EXPECT_TRUE(contains(out_lines(), "  FSTAT-F  n must be greater than zero0"));
+  EXPECT_TRUE(contains(out_lines(), "  FSTAT-F  n must be greater than zero 0"));
 
   tables = PointTables{};
   hand_over(1);

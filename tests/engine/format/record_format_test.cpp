@@ -105,7 +105,7 @@ TEST(RecordLayoutReuse, FormatsManyRecordsFromOneParse) {
 TEST(FreeForm, JoinsItemsAfterOneBlank) {
   EXPECT_EQ(free_form({200, " Data points read for this data set"}), " 200 Data points read for this data set");
   EXPECT_EQ(free_form({" "}), "  ");
-  EXPECT_EQ(free_form({" ITEMP of ", 3, 301}), "  ITEMP of 3301");
+  EXPECT_EQ(free_form({" ITEMP of ", 3, 301}), "  ITEMP of 3 301");
   EXPECT_EQ(free_form({" value ", 1.5}), "  value 1.5");
 }
 

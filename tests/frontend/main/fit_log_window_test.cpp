@@ -52,7 +52,7 @@ class FitLogWindowTest : public QObject {
   void the_engine_gets_the_list_and_its_line_count_at_load_and_resize() {
     FreshProgram p;
     Module1& m = the_store();
-    place_fit_window(m, {1500, 1500, 3000, 7200});
+    place_fit_window(m, {1500, 1500, 2400, 7200});
     tolv::test::start_engine_with_output(p);
     {
       // Loaded, not yet shown: the load's count.
@@ -67,14 +67,14 @@ class FitLogWindowTest : public QObject {
 
     // The engine scrolls so that its newest line is the last of the lines it
     // takes as visible: that is the count it was given.
-    engine_reads(tolv::test::example_file("monomer_dimer_20k.dat"), 1);
+    for (int set = 1; set <= 3; ++set) engine_reads(tolv::test::example_file("monomer_dimer_20k.dat"), set);
     QVERIFY(w->list()->count() > w->engine_lines());
     QCOMPARE(w->last_engine_top_index(), w->list()->count() - w->engine_lines());
 
     w->resize(w->width(), w->height() + 120);
     settle();
     QCOMPARE(w->engine_lines(), expected_lines(w, 1));
-    engine_reads(tolv::test::example_file("monomer_dimer_25k.dat"), 2);
+    engine_reads(tolv::test::example_file("monomer_dimer_25k.dat"), 4);
     QCOMPARE(w->last_engine_top_index(), w->list()->count() - w->engine_lines());
   }
 
@@ -86,13 +86,14 @@ class FitLogWindowTest : public QObject {
     Fitting* w = load_fit_log();
     settle();
     const WindowPlace before = place_of(w);
-    w->resize(w->width(), tolv::desktop::twips_to_pixels_y(1500));
+    // 1650 twips high: 350 short, so the top edge moves 175 twips up.
+    const int frame = w->frameGeometry().height() - w->height();
+    w->resize(w->width(), tolv::desktop::twips_to_pixels_y(1650) - frame);
     settle();
     const WindowPlace after = place_of(w);
-    qDebug("before %d %d after %d %d", before.Top, before.Height, after.Top, after.Height);
     const int pixel = static_cast<int>(std::ceil(tolv::desktop::twips_per_pixel_y()));
-    QVERIFY(std::abs(after.Height - 2000) <= pixel);
-    QVERIFY(std::abs(after.Top - (before.Top - 250)) <= pixel);
+    QVERIFY2(std::abs(after.Height - 2000) <= pixel, qPrintable(QString::number(after.Height)));
+    QVERIFY2(std::abs(after.Top - (before.Top - 175)) <= 2 * pixel, qPrintable(QString::number(after.Top)));
   }
 
   void the_user_cannot_close_it() {

@@ -29,10 +29,10 @@
 #include "data_store.h"
 #include "dialog_frame.h"
 #include "dialogs.h"
-#include "engine_calls.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "loading.h"
+#include "main_menus.h"
 #include "param_window.h"
 #include "parameter_table.h"
 #include "startup.h"
@@ -75,49 +75,15 @@ struct MessageLog {
   }
 };
 
-// The engine calls of the window and its commands, by name, in order; each
-// is passed on to the real engine.
+// The engine calls made from the moment of install, by name, in order.
 struct CallLog {
   QStringList calls;
 
   void install() {
-    EngineCalls real = library_engine_calls();
-    EngineCalls& c = engine_calls();
-    c.check_init = [this, real] { calls << "check_init"; real.check_init(); };
-    c.set_params = [this, real](double* a, int32_t* b, int32_t* d) {
-      calls << "set_params";
-      real.set_params(a, b, d);
-    };
-    c.get_params = [this, real](double* a, int32_t* b, int32_t* d) {
-      calls << "get_params";
-      real.get_params(a, b, d);
-    };
-    c.setup_data = [this, real](DataPoint* a, int32_t* b, int32_t* d, int32_t* e, int32_t* f) {
-      calls << "setup_data";
-      real.setup_data(a, b, d, e, f);
-    };
-    c.setfit = [this, real](double* a, double* b, int32_t* d, int32_t* first, int32_t* errbars,
-                            int32_t* status) {
-      calls << QStringLiteral("setfit(first=%1,errbars=%2)").arg(*first).arg(*errbars);
-      real.setfit(a, b, d, first, errbars, status);
-    };
-    c.oktoplot = [this, real](int32_t* ok) { calls << "oktoplot"; real.oktoplot(ok); };
-    c.set_isrms = [this, real](int32_t* f) {
-      calls << QStringLiteral("set_isrms(%1)").arg(*f);
-      real.set_isrms(f);
-    };
-    c.set_istat = [this, real](int32_t* i) {
-      calls << QStringLiteral("set_istat(%1)").arg(*i);
-      real.set_istat(i);
-    };
-    c.set_units = [this, real](int32_t* u) {
-      calls << QStringLiteral("set_units(%1)").arg(*u);
-      real.set_units(u);
-    };
-    c.select_k = [this, real](int32_t* f) { calls << "select_k"; real.select_k(f); };
-    c.set_saveplot = [this, real](int32_t* f) { calls << "set_saveplot"; real.set_saveplot(f); };
+    EngineLibrary::instance().set_call_observer(
+        [this](const char* name) { calls << QString::fromLatin1(name); });
   }
-  static void uninstall() { engine_calls() = library_engine_calls(); }
+  static void uninstall() { EngineLibrary::instance().set_call_observer(nullptr); }
 };
 
 // The analysis of the tests: FILES loaded as data sets 1, 2, ... in a scratch
