@@ -23,6 +23,9 @@ namespace {
 // Start values of the limits, so that the first value found replaces them.
 constexpr double kNoLowerYet = 1e27;
 constexpr double kNoUpperYet = -1e27;
+// A side along which the region has no end.
+constexpr double kUnboundedBelow = -1e27;
+constexpr double kUnboundedAbove = 1e27;
 // Multipliers and values beyond this mean the boundary is out of reach.
 constexpr double kRunaway = 1e20;
 // The bracket is narrow enough once its width is 2 % of its middle.
@@ -168,6 +171,19 @@ class LimitSearch {
     return m;
   }
 
+  // The region never ends along P + sign * m * T_dir (the variance hardly
+  // depends on that path, e.g. where it takes away a species the data do not
+  // support), so every parameter the path moves has no limit on that side.
+  // Doubling on would never end.
+  void mark_unbounded(int dir, double sign) {
+    for (int k = 1; k <= nvar_; ++k) {
+      const double d = sign * T(k, dir);
+      const int s = itemp_(k);
+      if (d < 0.0) a_.params.param_low(s) = kUnboundedBelow;
+      if (d > 0.0) a_.params.param_high(s) = kUnboundedAbove;
+    }
+  }
+
   void widen_limits(int s, double v) {
     if (v < a_.params.param_low(s)) a_.params.param_low(s) = v;
     if (v > a_.params.param_high(s)) a_.params.param_high(s) = v;
@@ -190,9 +206,10 @@ class LimitSearch {
     while (inside(r)) {
       lo = hi;
       hi = 2.0 * hi;
-      // A direction the variance hardly depends on would double without
-      // end; such a side gives no limit.
-      if (hi > kRunaway) return true;
+      if (hi > kRunaway) {
+        mark_unbounded(dir, sign);
+        return true;
+      }
       move_along(v, dir, sign * hi);
       if (!trial(v, r)) return false;
     }

@@ -15,7 +15,8 @@ ResultFile::~ResultFile() {
 
 void ResultFile::line(std::string_view text) {
   if (!file_) return;
-  std::fwrite(text.data(), 1, text.size(), file_);
+  // An empty line may come as a view without storage.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file_);
   std::fputc('\n', file_);
 }
 

@@ -112,8 +112,10 @@ void read_data_file(Analysis& a, DataPoint* pt, int32_t* ids, int32_t& npts, int
   }
   a.points.point_data.copy_from(pt);
   a.points.point_set.copy_from(ids);
-  a.points.npts = npts;
-  a.files.nds = ds;
+  // The caller gets its counts back as they are; the engine keeps them only
+  // as far as its tables reach, so no later loop over them runs past a table.
+  a.points.npts = points_in_table(npts);
+  a.files.nds = sets_in_layout(ds);
 }
 
 }  // namespace tolv

@@ -1,6 +1,5 @@
 #include "setup/data_handover.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,12 +11,6 @@
 namespace tolv {
 
 namespace {
-
-// Counts beyond the tables would make every later loop read or write past
-// them; they are held to what the tables can take.  The last point record is
-// the model's scratch point and never holds data.
-int32_t points_that_fit(int32_t npts) { return std::clamp(npts, 0, kPointLimit); }
-int32_t sets_that_fit(int32_t nds) { return std::clamp(nds, 0, kMaxDataSets); }
 
 FileName loaded_file_name(const Analysis& a, int32_t loaded_set) {
   if (loaded_set < 1 || loaded_set > kSetTable) return FileName();
@@ -48,8 +41,8 @@ void setup_data(Analysis& a, const DataPoint* pt, const int32_t* ids, int32_t np
                 const int32_t* origds) {
   a.points.point_set.copy_from(ids);
   a.points.point_data.copy_from(pt);
-  a.files.nds = sets_that_fit(nds);
-  a.points.npts = points_that_fit(npts);
+  a.files.nds = sets_in_layout(nds);
+  a.points.npts = points_in_table(npts);
   a.points.fit_npts = a.points.npts;
   a.points.fit_first_point = 1;
   a.points.fit_last_point = a.points.npts;

@@ -16,8 +16,8 @@ void apply_reference_positions(Analysis& a) {
     const int set = set_of(i);
     if (set <= highest) continue;
     highest = set;
-    // A set number beyond the table names no data set; it still counts as met.
-    if (set <= kSetTable) a.sets.X0(set) = pts(i).Xi;
+    // A set number outside the table names no data set; it still counts as met.
+    if (set >= 1 && set <= kSetTable) a.sets.X0(set) = pts(i).Xi;
   }
 }
 

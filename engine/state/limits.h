@@ -16,6 +16,12 @@ inline constexpr int kGeneralBase = 300;    // general parameter g lies in slot 
 inline constexpr int kPlotListSize = 51;    // count, then at most 50 items
 inline constexpr int kFitLogWidth = 160;    // a fit-log line's buffer; 159 are shown
 
+// A caller's point or data-set count held to what the tables can take, so
+// that no later loop over it reads or writes past them.  The last point
+// record is the model's scratch point and never holds data.
+constexpr int points_in_table(int npts) { return npts < 0 ? 0 : (npts > kPointLimit ? kPointLimit : npts); }
+constexpr int sets_in_layout(int nds) { return nds < 0 ? 0 : (nds > kMaxDataSets ? kMaxDataSets : nds); }
+
 // Slot of row K (1..6) of working data set J (1..50).
 constexpr int slot_of(int k, int j) { return (k - 1) * kMaxDataSets + j; }
 // Slot of general parameter G (1..6).

@@ -208,6 +208,7 @@ void FileList1::EndData_Click() {
 void FileList1::finish() {
   loaded_data_ = true;
   hide();
+  if (the_chooser() == this) the_chooser() = nullptr;
   deleteLater();
 }
 

@@ -263,6 +263,8 @@ void unload_fit_log() {
 
 void on_printer_chosen(PrinterCheck check) { printer_checks().push_back(std::move(check)); }
 
+void forget_printer_menus() { printer_checks().clear(); }
+
 void printer_chosen(int index) {
   if (Fitting* w = fit_log()) w->check_printer(index);
   for (const PrinterCheck& check : printer_checks()) check(index);

@@ -99,6 +99,8 @@ void unload_fit_log();
 // its check mark to printer INDEX (1-based).
 using PrinterCheck = std::function<void(int index)>;
 void on_printer_chosen(PrinterCheck check);
+// Drops every registered menu (a fresh program in tests).
+void forget_printer_menus();
 // Called by a printer menu when the user picks printer INDEX: every menu
 // moves its mark and DefaultPrinterName follows.
 void printer_chosen(int index);

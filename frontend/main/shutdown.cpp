@@ -42,6 +42,8 @@ void on_program_exit(std::function<void()> close_window) {
   exit_closers().push_back(std::move(close_window));
 }
 
+void forget_program_exit_closers() { exit_closers().clear(); }
+
 void write_exit_settings(QWidget* param1) {
   Module1& m = the_store();
   const FontSettings font = font_of(param1);

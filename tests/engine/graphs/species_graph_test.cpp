@@ -140,6 +140,42 @@ TEST(SpeciesGraph, EachTypeStartsAtItsThresholdAndPlotsItsValues) {
   }
 }
 
+TEST(SpeciesGraph, ReadsTheConcentrationFileTheEngineWroteWhateverItsExponents) {
+  ScratchDir dir;
+  start_graph_engine(dir);
+  hand_over({{"a.dat", {{6.0, 0.5}, {6.1, 0.5}, {6.2, 0.5}}}});
+  check_init();
+  // A dimer too scarce for a two-digit exponent (about 1e-149) stands in the
+  // column before the trimer, which the graph shows.
+  const double ln_c1 = std::log(1e-3);
+  Params()
+      .set(301, 1.0)
+      .set(302, 2.0)
+      .set(303, 3.0)
+      .set(306, 0.0)
+      .set(51, ln_c1)
+      .set(101, -330.0)
+      .set(151, -2.0 * ln_c1)
+      .send();
+  int32_t flag = 0, result = 99;
+  NameField name = name_field("~confile.tmp");
+  moments(&flag, &result, name.data());
+  ASSERT_EQ(result, 0);
+  ASSERT_NE(read_file(dir.file("~confile.tmp")).find("-149 "), std::string::npos)
+      << read_file(dir.file("~confile.tmp"));
+  plot_list({3});
+
+  ASSERT_EQ(call_con_graph(1, 1, false, "~confile.tmp"), 0);
+
+  const auto c = curve(1);
+  ASSERT_EQ(c.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double xi = 6.0 + 0.1 * static_cast<double>(k);
+    EXPECT_NEAR(c[k].first, xi, 1e-5);
+    EXPECT_NEAR(c[k].second, std::exp(3.0 * (ln_c1 + xi - 6.0) - 2.0 * ln_c1), 1e-8);
+  }
+}
+
 TEST(SpeciesGraph, LinesWithFewerColumnsServeTheSpeciesTheyHoldAndThreeNumbersEndTheBlock) {
   ScratchDir dir;
   start_graph_engine(dir);

@@ -152,6 +152,28 @@ TEST_F(ConfidenceLimits, ExactDataEndsWithZeroWidthLimits) {
   EXPECT_EQ(the_analysis().params.param_high(1), 2.0);
 }
 
+TEST_F(ConfidenceLimits, SideThatNeverLeavesTheRegionIsUnbounded) {
+  // A monomer amplitude the data do not support: pure noise about a fixed
+  // baseline, the monomer at exp(-8) and constant (sigma 0).  Lowering Ln A
+  // only takes away a term that explains nothing, so the ratio stays inside
+  // however far the search goes: the side has no end, and doubling on would
+  // never stop.
+  hand_over_flat_sets({{1.0, 50}});
+  Analysis& a = the_analysis();
+  a.params.param_values(51) = -8.0;
+  a.params.param_values(301) = 0.0;
+  prepare_fit({51}, {std::exp(16.0) / 50});
+  const std::vector<std::string> lines = search(2.0);
+
+  const std::string pad(20, ' ');
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       " ",  // the upper side of the one direction only
+                       pad + "ERROR IN EVALUATION OF LOWER LIMIT FOR     Ln A1      "}));
+  EXPECT_EQ(a.params.param_low(51), -1e27);  // unbounded below
+  EXPECT_GT(a.params.param_high(51), -8.0);
+  EXPECT_LT(a.params.param_high(51), -3.0);
+}
+
 class EscapeDuringLimits : public ConfidenceLimits, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EscapeDuringLimits, StopsAtOnceWithTheMessages) {

@@ -40,13 +40,19 @@ void hand_over_flat_sets(const std::vector<FlatSet>& sets) {
 }
 
 void prepare_baseline_fit(const std::vector<int>& sets) {
+  std::vector<double> inverse;
+  for (int j : sets) inverse.push_back(1.0 / g_sets[static_cast<std::size_t>(j - 1)].points);
+  prepare_fit(sets, inverse);
+}
+
+void prepare_fit(const std::vector<int>& slots, const std::vector<double>& inverse_diagonal) {
   Analysis& a = the_analysis();
   FitResults& f = a.fit;
   a.params.vary_flags.fill(0);
-  f.nvar = static_cast<int32_t>(sets.size());
-  for (std::size_t k = 0; k < sets.size(); ++k) {
-    f.ITEMP(int(k) + 1) = sets[k];
-    a.params.vary_flags(sets[k]) = 1;
+  f.nvar = static_cast<int32_t>(slots.size());
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    f.ITEMP(int(k) + 1) = slots[k];
+    a.params.vary_flags(slots[k]) = 1;
   }
   f.NDF = a.points.npts - f.nvar;
   f.best_variance = 1e20;
@@ -57,7 +63,7 @@ void prepare_baseline_fit(const std::vector<int>& sets) {
   f.inv_info_matrix.cells.fill(0.0);
   f.corr_matrix.cells.fill(0.0);
   for (int k = 1; k <= f.nvar; ++k) {
-    f.inv_info_matrix(k, k) = 1.0 / g_sets[static_cast<std::size_t>(sets[k - 1] - 1)].points;
+    f.inv_info_matrix(k, k) = inverse_diagonal[static_cast<std::size_t>(k - 1)];
     f.corr_matrix(k, k) = 1.0;
   }
   f.variance = trial_variance(a, a.params.vary_flags, a.params.param_values, f.nvar);

@@ -25,6 +25,9 @@ void hand_over_flat_sets(const std::vector<FlatSet>& sets);
 // values, the inverse information matrix diag(1/n_j) and the correlation
 // matrix, the identity.
 void prepare_baseline_fit(const std::vector<int>& sets);
+// The same for any fitted SLOTS, with the given diagonal of the inverse
+// information matrix.
+void prepare_fit(const std::vector<int>& slots, const std::vector<double>& inverse_diagonal);
 // delta_j for the fitted baselines, from the data.
 double boundary_offset(int set, double s);
 

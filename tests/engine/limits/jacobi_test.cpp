@@ -48,7 +48,9 @@ TEST(JacobiEigen, TridiagonalThreeByThreeGivesItsKnownEigenpairs) {
     }
     EXPECT_NEAR(length, 1.0, 1e-12);
     for (int i = 1; i <= 3; ++i)
-      if (i != k) EXPECT_NEAR(c(i, k), 0.0, 1e-7);
+      if (i != k) {
+        EXPECT_NEAR(c(i, k), 0.0, 1e-7);
+      }
   }
   EXPECT_NEAR(found[0] + found[1] + found[2], 6.0, 1e-12);
   // Rows beyond the block are never touched.

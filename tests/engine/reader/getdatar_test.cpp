@@ -204,6 +204,25 @@ TEST_F(Getdatar, CountsOutsideTheTablesWriteNothingOutsideThem) {
   EXPECT_EQ(the_analysis().files.orig_file_names(1).full(), kept.full());
 }
 
+TEST_F(Getdatar, EngineKeepsCountsOnlyAsFarAsItsTablesReach) {
+  // The caller's counts come back as they were, but the analysis started on
+  // them must not run its loops past the point table or the slot layout.
+  write_file(dir_.file("one.dat"), "   6.5000   1.0000\n");
+  t_.npts = 200000;
+  load_existing(dir_.file("one.dat").string(), 100);
+  EXPECT_EQ(t_.npts, 200000);
+  const Analysis& a = the_analysis();
+  EXPECT_EQ(a.points.npts, 102399);
+  EXPECT_EQ(a.files.nds, 50);
+  parvex4_5();
+  EXPECT_EQ(a.points.fit_last_point, 102399);
+
+  t_.npts = -7;
+  load_existing(dir_.file("one.dat").string(), -2);
+  EXPECT_EQ(a.points.npts, 0);
+  EXPECT_EQ(a.files.nds, 0);
+}
+
 // Damaged and oddly ended files are read by the same rules.
 struct RobustCase {
   const char* what;

@@ -78,6 +78,20 @@ TEST_F(AnalysisStart, WritesHeaderThenBanner) {
   EXPECT_EQ(read_lines(log_), expected);
 }
 
+TEST_F(AnalysisStart, FullOutputPutsTheSlotTableBetweenHeaderAndBanner) {
+  int32_t on = 1;
+  set_fflag(&on);
+  loaded_sets(2, 40);
+  parvex4_5();
+  const auto lines = read_lines(log_);
+  // Stamp (2 lines), output file, two input files, blank line; 51 table lines.
+  ASSERT_EQ(lines.size(), 6u + 51u + kBanner.size());
+  EXPECT_EQ(lines[5], "  ");
+  EXPECT_EQ(lines[6], " IXFER(  1)=1 IXFER(  2)=1 IXFER(  3)=0 IXFER(  4)=0 IXFER(  5)=0 IXFER(  6)=0");
+  EXPECT_EQ(lines[56], " IXFER( **)=1 IXFER( **)=1 IXFER( **)=1 IXFER( **)=1 IXFER( **)=1 IXFER( **)=1");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 57, lines.end()), kBanner);
+}
+
 TEST_F(AnalysisStart, ResetsFitRangePlotListAndFitFlags) {
   Analysis& a = the_analysis();
   a.params.vary_flags.fill(1);

@@ -182,6 +182,19 @@ TEST_F(DataHandover, CountsBeyondTheTablesDoNotOverrun) {
   check_data();
 }
 
+TEST_F(DataHandover, SetNumbersBelowOneNameNoReferencePosition) {
+  // Set numbers that rise from below 1 would index X0 before its first entry,
+  // where the fit range lies.
+  PointTables t = point_tables({{-10, 6.0}, {0, 6.1}, {2, 6.5}});
+  hand_over(t, {1, 2});
+  const Analysis& a = the_analysis();
+  EXPECT_EQ(a.points.fit_first_point, 1);
+  EXPECT_EQ(a.points.fit_last_point, 3);
+  EXPECT_EQ(a.points.npts, 3);
+  EXPECT_EQ(a.sets.X0(1), 6.0);
+  EXPECT_EQ(a.sets.X0(2), 6.5);
+}
+
 TEST_F(DataHandover, RenamedLoadedSetIsUsedByTheNextHandOver) {
   name_loaded_set(2, "/runs/renamed.ra1");
   PointTables t = point_tables({{1, 6.0}});

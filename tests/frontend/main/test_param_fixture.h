@@ -90,12 +90,15 @@ struct CallLog {
 // working folder, the main window open.
 class LoadedAnalysis {
  public:
-  explicit LoadedAnalysis(const QStringList& files, int maximum_ds = 50) {
+  // BEFORE_WINDOW runs in the working folder just before the main window loads.
+  explicit LoadedAnalysis(const QStringList& files, int maximum_ds = 50,
+                          const std::function<void(const QString& work)>& before_window = {}) {
     close_windows();
     QDir::setCurrent(work_.path());
     reset_store();
     Module1& m = the_store();
     set_builtin_defaults(m, desktop::screen_size_twips());
+    m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
     m.MaximumDS = maximum_ds;
     m.ParamsPerDS = 6;
     m.GeneralParams = 6;
@@ -124,6 +127,7 @@ class LoadedAnalysis {
     hand_output_name_to_engine();
     LoadDataFiles(m.NumDataSets);
     start_analysis();
+    if (before_window) before_window(work_.path());
     window_ = new Param1(m);
     window_->load();
     window_->show();

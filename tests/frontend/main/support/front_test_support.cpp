@@ -12,6 +12,7 @@
 #include "loading.h"
 #include "main_window_hook.h"
 #include "settings_folder.h"
+#include "shutdown.h"
 
 namespace tolv::test {
 
@@ -69,6 +70,8 @@ FreshProgram::~FreshProgram() {
 QString FreshProgram::settings_file() const { return settings_.filePath(QStringLiteral("Tolvane.ini")); }
 
 void close_program_windows() {
+  front::forget_program_exit_closers();
+  front::forget_printer_menus();
   front::unload_fit_log();
   if (front::FileList1* chooser = front::file_chooser()) delete chooser;
   if (QWidget* w = front::main_window()) delete w;

@@ -1,0 +1,274 @@
+// The fit command end to end with the real engine: what it checks first,
+// the dialogs before the first fit, the order of its engine calls for a
+// first fit, a later fit, an interrupted fit and both answers to the
+// error-statistics question, the fit log's factor table, the plot menus it
+// enables, and a whole fit of the example scans whose table agrees with the
+// engine's final table in the output file.
+#include <cmath>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "dialogs/errstats.h"
+#include "dialogs/new_sc_fac.h"
+#include "dialogs/setunits.h"
+#include "fit_command.h"
+#include "main_menus.h"
+#include "test_param_fixture.h"
+#include "tolv_messages.h"
+
+using namespace tolv::front;
+using namespace tolv::front::testing;
+
+namespace {
+
+QStringList fit_log_lines() {
+  QStringList lines;
+  if (Fitting* log = fit_log())
+    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
+  return lines;
+}
+
+// The speed factors of the example run, typed into the factor dialog.
+void example_factors(QDialog& dd) {
+  auto& d = static_cast<NewSCFac&>(dd);
+  d.speed_box(1)->setText(QStringLiteral("1.5625"));
+  d.speed_box(2)->setText(QStringLiteral("2.25"));
+  d.ok_button()->click();
+}
+
+void press_ok(QDialog& d) {
+  if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
+  if (auto* factors = qobject_cast<NewSCFac*>(&d)) factors->ok_button()->click();
+  if (auto* errstats = qobject_cast<Errstats*>(&d)) errstats->ok_button()->click();
+}
+
+void press_yes(QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); }
+
+// Start values near the example run, with Ln K2 common and fitted.
+void example_start(LoadedAnalysis& a) {
+  a.window().SelectTheUsual_Click();
+  a.cell(1, 2)->setText(QStringLiteral("0.3"));
+  a.fit(1, 2)->setChecked(true);
+  a.general(0)->setText(QStringLiteral("0.7"));
+  for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
+}
+
+// The engine's final table: the value written for each slot name.
+QMap<QString, double> final_table(const QStringList& out) {
+  QMap<QString, double> values;
+  const int head = static_cast<int>(out.lastIndexOf(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"));
+  for (int i = head + 1; head >= 0 && i < out.size(); ++i) {
+    const QString& line = out[i];
+    if (line.size() < 37 || line.mid(37, 3) != QStringLiteral("  (")) break;
+    values.insert(line.mid(1, 20).trimmed(), line.mid(22, 15).trimmed().toDouble());
+  }
+  return values;
+}
+
+// Presses Escape at the engine's first look at the key.
+int32_t escape_at_once(void*, int32_t vkey) { return vkey == TOLV_VK_ESCAPE ? 1 : 0; }
+
+}  // namespace
+
+class FitCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void nothing_to_fit_data();
+  void nothing_to_fit();
+  void first_fit_then_later_fit();
+  void refused_value_ends_before_the_hand_over();
+  void factor_table_lists_every_active_set();
+  void interrupted_fit_skips_the_statistics();
+  void whole_fit_of_the_examples_matches_the_output_file();
+};
+
+void FitCommandTest::nothing_to_fit_data() {
+  QTest::addColumn<bool>("hidden_common_ticked");
+  QTest::newRow("no box ticked") << false;
+  QTest::newRow("only a hidden common-K cell ticked") << true;
+}
+
+void FitCommandTest::nothing_to_fit() {
+  QFETCH(bool, hidden_common_ticked);
+  LoadedAnalysis a(three_scans());
+  if (hidden_common_ticked) a.fit(2, 2)->setChecked(true);
+  MessageLog messages;
+  messages.install();
+  CallLog calls;
+  calls.install();
+  DialogScript script;
+  script.install();
+  a.window().menus().FitIt->trigger();
+  QCOMPARE(messages.texts(), QStringList{"You MUST Fit At Least One Parameter"});
+  QCOMPARE(messages.shown[0].title, QStringLiteral("Parameter Error"));
+  QVERIFY(script.opened.empty());
+  QVERIFY(calls.calls.isEmpty());
+  QCOMPARE(a.m().FitInitDone, int16_t(0));
+}
+
+void FitCommandTest::first_fit_then_later_fit() {
+  LoadedAnalysis a(three_scans());
+  QCOMPARE(a.window().menus().FitIt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  QVERIFY(!a.window().menus().fit_plots_enabled());
+  example_start(a);
+  CallLog calls;
+  calls.install();
+  DialogScript first;
+  first.on("setunits", press_ok);
+  first.on("NewSCFac", example_factors);
+  first.on("Errstats", press_ok);  // NO, as preselected
+  first.install();
+  FitIt_Click(a.window());
+
+  QCOMPARE(first.opened, (std::vector<QString>{"setunits", "NewSCFac", "Errstats"}));
+  QCOMPARE(calls.calls,
+           (QStringList{"set_units", "set_isrms", "setup_data", "put_scfactors", "check_init",
+                        "set_params", "setup_data", "setfit", "setfit", "oktoplot", "get_params"}));
+  QCOMPARE(a.m().FitInitDone, int16_t(-1));
+  QCOMPARE(a.m().FactorsChanged, int16_t(0));
+  QCOMPARE(a.m().FullErrorStats, int16_t(0));
+  const QStringList log = fit_log_lines();
+  QCOMPARE(log.value(0), QStringLiteral(" OUTPUT FILE :: ") + a.m().OutFileName);
+  const int header = static_cast<int>(log.indexOf(" I   SFactor     CFactor"));
+  QVERIFY(header > 0);
+  QCOMPARE(log[header - 1], QStringLiteral(" "));
+  QCOMPARE(log[header + 2], QStringLiteral(" 02 1.5625E+00  1.0000E+00  "));
+  QCOMPARE(log[header + 4], QStringLiteral(" "));
+  // NO: no confidence limits.
+  for (int slot = 0; slot < 400; ++slot) {
+    QCOMPARE(a.m().Params(slot, ParamVector::kLower), 0.0);
+    QCOMPARE(a.m().Params(slot, ParamVector::kUpper), 0.0);
+  }
+  QCOMPARE(a.window().menus().fit_plots_enabled(), a.m().OkToPlot != 0);
+  QVERIFY(a.m().OkToPlot != 0);
+
+  // A later fit shows no first-fit dialog and lists no factor table.
+  calls.calls.clear();
+  DialogScript later;
+  later.on("Errstats", press_yes);
+  later.install();
+  FitIt_Click(a.window());
+  QCOMPARE(later.opened, std::vector<QString>{"Errstats"});
+  QCOMPARE(calls.calls, (QStringList{"set_params", "setup_data", "setfit", "setfit", "oktoplot",
+                                     "get_params"}));
+  QVERIFY(!fit_log_lines().contains(" I   SFactor     CFactor"));
+  QCOMPARE(a.m().FullErrorStats, int16_t(1));
+  // YES: the fitted parameters have limits around their values.
+  const int sigma = general_param_slot(0);
+  QVERIFY(a.m().Params(sigma, ParamVector::kLower) < a.m().Params(sigma));
+  QVERIFY(a.m().Params(sigma, ParamVector::kUpper) > a.m().Params(sigma));
+  QCOMPARE(a.m().Params(general_param_slot(1), ParamVector::kLower), 0.0);  // N2 fixed
+  QVERIFY(a.window().menus().fit_plots_enabled());
+
+  // Out of date again: the plot commands wait for the next fit.
+  calls.calls.clear();
+  a.window().NeedToFit();
+  QCOMPARE(calls.calls, QStringList{"set_isrms"});
+  QVERIFY(!a.window().menus().fit_plots_enabled());
+}
+
+void FitCommandTest::refused_value_ends_before_the_hand_over() {
+  LoadedAnalysis a(three_scans());
+  a.window().SelectTheUsual_Click();
+  a.cell(2, 0)->setText(QStringLiteral("?"));
+  MessageLog messages;
+  messages.install();
+  CallLog calls;
+  calls.install();
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", press_ok);
+  script.install();
+  fit_log()->add_line(QStringLiteral("kept"));
+  FitIt_Click(a.window());
+  QCOMPARE(messages.texts(), QStringList{"Illegal Value for Parameter DeltaY(2)."});
+  QCOMPARE(calls.calls, (QStringList{"set_units", "check_init"}));
+  QVERIFY(fit_log_lines().contains("kept"));  // the fit log was not cleared
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+
+  // The first-fit dialogs are not shown again.
+  a.cell(2, 0)->setText(QStringLiteral("0"));
+  DialogScript again;
+  again.on("Errstats", press_ok);
+  again.install();
+  FitIt_Click(a.window());
+  QCOMPARE(again.opened, std::vector<QString>{"Errstats"});
+}
+
+void FitCommandTest::factor_table_lists_every_active_set() {
+  LoadedAnalysis a(three_scans());
+  a.window().SelectTheUsual_Click();
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", [](QDialog& dd) {
+    static_cast<NewSCFac&>(dd).conc_box(1)->setText(QStringLiteral("2"));
+    static_cast<NewSCFac&>(dd).ok_button()->click();
+  });
+  script.on("Errstats", press_ok);
+  script.install();
+  FitIt_Click(a.window());
+  const QStringList log = fit_log_lines();
+  const int header = static_cast<int>(log.indexOf(" I   SFactor     CFactor"));
+  QVERIFY(header > 0);
+  QCOMPARE(log.mid(header + 1, 4),
+           (QStringList{" 01 1.0000E+00  1.0000E+00  ", " 02 1.0000E+00  2.0000E+00  ",
+                        " 03 1.0000E+00  1.0000E+00  ", " "}));
+}
+
+void FitCommandTest::interrupted_fit_skips_the_statistics() {
+  LoadedAnalysis a(three_scans());
+  a.window().SelectTheUsual_Click();
+  a.m().FitInitDone = -1;  // past the first fit's dialogs
+  a.window().menus().set_fit_plots_enabled(true);
+  a.cell(1, 1)->setText(QStringLiteral("-2.5"));
+  CallLog calls;
+  calls.install();
+  DialogScript script;
+  script.install();
+  tolv_set_key_state_hook(&escape_at_once, nullptr);
+  FitIt_Click(a.window());
+  // The engine's own hook comes back with the library.
+  EngineLibrary::instance().reset();
+  QVERIFY(script.opened.empty());  // no error-statistics question
+  QCOMPARE(calls.calls, (QStringList{"set_params", "setup_data", "setfit", "get_params"}));
+  QVERIFY(a.window().menus().fit_plots_enabled());  // kept as before the fit
+  // The table shows the values the fit reached.
+  QCOMPARE(a.cell(1, 1)->text(), format_param_value(a.m().Params(set_param_slot(1, 1))));
+}
+
+void FitCommandTest::whole_fit_of_the_examples_matches_the_output_file() {
+  LoadedAnalysis a(three_scans());
+  example_start(a);
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", example_factors);
+  script.on("Errstats", press_yes);
+  script.install();
+  FitIt_Click(a.window());
+
+  const QMap<QString, double> table = final_table(a.output_lines());
+  QVERIFY2(table.size() >= 8, qPrintable(a.output_lines().join('\n').right(3000)));
+  // The engine names the slots in its own way.
+  auto check = [&](QLineEdit* cell, const QString& engine_name) {
+    QVERIFY2(table.contains(engine_name), qPrintable(engine_name));
+    QCOMPARE(cell->text(), format_param_value(table.value(engine_name)));
+  };
+  for (int s = 1; s <= 3; ++s) {
+    check(a.cell(s, 0), QStringLiteral("deltaY%1").arg(s));
+    check(a.cell(s, 1), QStringLiteral("Ln A%1").arg(s));
+  }
+  check(a.cell(1, 2), QStringLiteral("LnK2(1)"));
+  check(a.general(0), QStringLiteral("sigma1"));
+  check(a.general(1), QStringLiteral("N2"));
+  // The fit comes back to the run the scans were made from.
+  QVERIFY(std::fabs(a.m().Params(general_param_slot(0)) - 0.8) < 0.02);
+  QVERIFY(std::fabs(a.m().Params(set_param_slot(1, 1)) + 1.8) < 0.05);
+}
+
+QTEST_MAIN(FitCommandTest)
+#include "test_fit_command.moc"
