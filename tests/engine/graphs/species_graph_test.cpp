@@ -145,7 +145,7 @@ TEST(SpeciesGraph, ReadsTheConcentrationFileTheEngineWroteWhateverItsExponents) 
   start_graph_engine(dir);
   hand_over({{"a.dat", {{6.0, 0.5}, {6.1, 0.5}, {6.2, 0.5}}}});
   check_init();
-  // A dimer too scarce for a two-digit exponent (about 1e-149) stands in the
+  // A dimer too scarce for a two-digit exponent (about 5e-150) stands in the
   // column before the trimer, which the graph shows.
   const double ln_c1 = std::log(1e-3);
   Params()
@@ -161,7 +161,7 @@ TEST(SpeciesGraph, ReadsTheConcentrationFileTheEngineWroteWhateverItsExponents) 
   NameField name = name_field("~confile.tmp");
   moments(&flag, &result, name.data());
   ASSERT_EQ(result, 0);
-  ASSERT_NE(read_file(dir.file("~confile.tmp")).find("-149 "), std::string::npos)
+  ASSERT_NE(read_file(dir.file("~confile.tmp")).find("-150 "), std::string::npos)
       << read_file(dir.file("~confile.tmp"));
   plot_list({3});
 

@@ -131,7 +131,7 @@ TEST(MomentsValues, PointsCloseToTheLastLineOrTooDiluteAreLeftOut) {
   // sigma 1: each point's total concentration is exactly the one listed.
   const std::vector<std::vector<double>> concs = {
       {0.0008, 0.0012, 0.0019, 0.0023, 0.0004, 0.0035},  // set 1
-      {0.0011, 0.0030},                                  // set 2: starts afresh
+      {0.0040, 0.0052},  // set 2: starts afresh, though 0.0040 is near set 1's last line
       {0.0002, 0.0003},                                  // set 3: nothing passes
   };
   std::vector<SetPoints> sets;
@@ -153,7 +153,7 @@ TEST(MomentsValues, PointsCloseToTheLastLineOrTooDiluteAreLeftOut) {
   ASSERT_EQ(blocks.size(), 3u);
   const std::vector<std::vector<double>> written = {
       {0.0012, 0.0023, 0.0035},  // 0.0008 and 0.0019 too close, 0.0004 too dilute
-      {0.0011, 0.0030},
+      {0.0040, 0.0052},
       {},
   };
   for (std::size_t j = 0; j < 3; ++j) {
