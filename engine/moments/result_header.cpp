@@ -3,32 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "output/label_line.h"
 #include "output/timestamp.h"
 
 namespace tolv {
 
 namespace {
-
-void write_stamp(Analysis& a, ResultFile& f) {
-  take_timestamp(a);
-  f.line("");
-  f.record("(\" \", A11, \" On \", A13)", {a.options.time_text.full(), a.options.date_text.full()});
-}
-
-void write_file_names(const Analysis& a, ResultFile& f) {
-  f.free_line({" The output file is  : ", a.files.out_name.trimmed()});
-  const int n = std::min(a.files.nds, kSetTable);
-  // Without a working data set there is no input file to name.
-  if (n < 1) return;
-  const auto& names = a.files.data_file_names;
-  if (n == 1) {
-    f.free_line({" and input file is : ", names(1).trimmed()});
-    return;
-  }
-  f.free_line({" and input files are : ", names(1).trimmed()});
-  for (int k = 2; k <= n - 1; ++k) f.free_line({"                       ", names(k).trimmed()});
-  f.free_line({"                 and : ", names(n).trimmed()});
-}
 
 void write_existing_params(const Analysis& a, ResultFile& f) {
   static const RecordLayout layout("(1X, A, 5X, 1P, E13.6)");
@@ -42,8 +22,8 @@ void write_existing_params(const Analysis& a, ResultFile& f) {
 }  // namespace
 
 void write_result_header(Analysis& a, ResultFile& f, std::string_view heading_layout) {
-  write_stamp(a, f);
-  write_file_names(a, f);
+  write_timestamp(a, f);
+  write_file_names(a, f, NameWidth::Trimmed);
   f.free_line({" "});
   f.record(heading_layout, {});
   write_existing_params(a, f);

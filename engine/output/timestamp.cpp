@@ -41,7 +41,7 @@ void take_timestamp(Analysis& a) {
   a.options.date_text.assign(date);  // padded with the three trailing blanks
 }
 
-void write_timestamp(Analysis& a, OutputFile& out) {
+void write_timestamp(Analysis& a, TextSink& out) {
   take_timestamp(a);
   out.empty_line();
   out.record("(\" \", A11, \" On \", A13)",

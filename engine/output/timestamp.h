@@ -3,7 +3,7 @@
 // or the fit log.
 #pragma once
 
-#include "output/output_file.h"
+#include "output/text_sink.h"
 #include "state/analysis.h"
 
 namespace tolv {
@@ -29,9 +29,10 @@ void set_local_clock(LocalClock clock);
 // Takes the date and time into time_text ("hh:mm:ss.ss", hundredths cut) and
 // date_text ("MM/DD/CCYY" and three blanks).
 void take_timestamp(Analysis& a);
-// Takes the stamp and writes the log stamp to the open output file: an empty
-// line, then " hh:mm:ss.ss On MM/DD/CCYY   ".
-void write_timestamp(Analysis& a, OutputFile& out);
+// Takes the stamp and writes the log stamp to an open file (the output file,
+// a moments or concentration file, the deviations file): an empty line, then
+// " hh:mm:ss.ss On MM/DD/CCYY   ".
+void write_timestamp(Analysis& a, TextSink& out);
 // Takes the stamp and adds it as a fit-log line, without the date's blanks.
 void write_timestamp(Analysis& a);
 
