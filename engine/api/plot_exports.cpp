@@ -13,9 +13,12 @@ extern "C" void pc_plot(int32_t* kind, int32_t* ds) {
 
 extern "C" void put_plotlist(int32_t list[TOLV_PLOT_LIST]) {
   tolv::Analysis& a = tolv::the_analysis();
-  // The list holds at most 50 items; a larger count is taken as 50 so that
-  // neither this copy nor the plots that walk the list reach past it.
-  const int32_t n = std::clamp(list[0], 0, tolv::kPlotListSize - 1);
+  // Elements 0..n are copied, so a negative count copies nothing and the
+  // list stays as it was.  The list holds at most 50 items; a larger count is
+  // taken as 50 so that neither this copy nor the plots that walk the list
+  // reach past it.
+  if (list[0] < 0) return;
+  const int32_t n = std::min(list[0], tolv::kPlotListSize - 1);
   std::copy(list, list + n + 1, a.plot_list.begin());
   a.plot_list[0] = n;
 }

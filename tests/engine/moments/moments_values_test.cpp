@@ -64,7 +64,7 @@ TEST(MomentsValues, MonomerDimerMatchesTheModelAndScalesMolecularWeightsBySpeed)
   list.attach();
 
   const double sigma = 0.8, K2 = 50.0, sig2mw = 0.5;
-  const std::vector<double> speed = {1.0, 2.0};
+  const std::vector<double> speed = {1.5, 3.0};  // set 1 not at 1, so its factor counts
   const std::vector<double> a0 = {0.1, 0.2};  // monomer at each set's first point
   std::vector<SetPoints> sets = {{"set1.dat", {}}, {"set2.dat", {}}};
   for (int k = 0; k < 8; ++k) {

@@ -17,7 +17,10 @@ struct RoundingCase {
 
 // Each case exercises a different path of the rounding loop: no change,
 // repeated halving, negative ends, doubling, halved after doubling (the loop
-// stops with ten intervals), and halvings from a negative power of ten.
+// stops with ten intervals), and halvings from a negative power of ten; then
+// doubling twice, a lower end moved down twice (past zero, then again because
+// it lies within a fifth of an interval of the data), and an upper end of zero
+// below the data that the final step raises by one interval.
 const RoundingCase kCases[] = {
     {0.3, 7.2, 0.0, 8.0, 8},
     {6.5, 7.2, 6.375, 7.25, 7},
@@ -25,6 +28,9 @@ const RoundingCase kCases[] = {
     {1.0, 100.0, 0.0, 120.0, 6},
     {-14.52, 3.47, -16.0, 4.0, 10},
     {0.001, 0.0045, 0.000625, 0.005, 7},
+    {0.1, 29.8, 0.0, 32.0, 8},
+    {-0.9, 3.0, -2.0, 4.0, 6},
+    {-5.0, 0.5, -6.0, 1.0, 7},
 };
 
 TEST(AxisTicks, RoundsTheRangeToMultiplesOfTheTickInterval) {

@@ -122,8 +122,13 @@ TEST_F(FitPlotTest, ConcentrationPlotWithFittedCurves) {
       "     6.00000        1.00000        0.00000       -58",
   };
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12), head);
+  // 150 even steps over each set's own XI range: exp(1/149) at the second.
+  EXPECT_EQ(lines[12], "     6.00671        1.00673        0.00000       -57");
   EXPECT_EQ(lines[160], "     7.00000        2.71828        0.00000       -57");  // set 1 ends at e
   EXPECT_EQ(lines[161], "     6.20000        2.10000        0.00000       -58");
+  // The last position inside the range and the first one above it.
+  EXPECT_EQ(lines[230], "     6.57047        2.99683        0.00000       -57");
+  EXPECT_EQ(lines[231], "     6.57584       0.500000        0.00000       -56");
   // Set 2's curve leaves the range 0.5 .. 3 after 70 positions: the rest are
   // gaps, kept inside the plot at the range's lower end.
   EXPECT_EQ(lines[310], "     7.00000       0.500000        0.00000       -56");
@@ -284,6 +289,134 @@ TEST_F(FitPlotTest, OffsetConcentrationsAndCurvesButNeverDeviations) {
   plot(2);
   r = point_records(plot_lines());
   EXPECT_NEAR(r[1].y, -0.015, 1e-8);
+  remove_plot();
+  // Against the concentration, the concentration axis is offset as well.
+  plot(3);
+  r = point_records(plot_lines());
+  ASSERT_EQ(r.size(), 3u + 2u);
+  EXPECT_NEAR(r[0].x, 2.0, 1e-6);
+  EXPECT_NEAR(r[1].y, -0.015, 1e-8);
+  EXPECT_NEAR(r[3].x, 2.0, 1e-6);  // the zero line spans the offset range
+  EXPECT_NEAR(r[4].x, 2.8, 1e-6);
+}
+
+// One data set being shown alone: every working point is stored as curve 1,
+// the curve of that set spans all of them, and both are scaled by its factor.
+TEST_F(FitPlotTest, SingleSetPlotScalesItsPointsAndCurveByThatSet) {
+  add_two_sets();
+  fitted();
+  a().sets.conc_factors(1) = 10.0;
+  a().sets.conc_factors(2) = 3.0;
+  int32_t scdev = 0, scconc = 1;
+  setscplot(&scdev, &scconc);
+  set_plot_list({2});
+  plot(1, 2);
+  const std::vector<std::string> lines = plot_lines();
+  EXPECT_EQ(lines.at(1), subtitle_record("CONC vs XI (R^2/2) : Data Set # 2"));
+  const std::vector<Record> r = point_records(lines);
+  ASSERT_EQ(r.size(), 6u + 150u);
+  EXPECT_EQ(count_code(r, 1), 6);
+  const double scaled_data[] = {3.0, 4.8, 8.1, 6.3, 7.5, 8.7};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(r[k].y, scaled_data[k], 1e-5) << "entry " << k + 1;
+  EXPECT_EQ(r[6].code, -58);
+  EXPECT_NEAR(r[6].x, 6.0, 1e-6);  // from the smallest XI of all points
+  EXPECT_NEAR(r[6].y, 3.0 * (0.1 + 2.0 * std::exp(-0.2)), 1e-4);
+  EXPECT_NEAR(r[155].x, 7.0, 1e-5);
+  EXPECT_EQ(r[155].code, -56);  // 0.1 + 2 exp(0.8) lies above the data's range
+}
+
+// Each fitted curve spans the XI range of its own set's points; a listed set
+// without working points gets no curve rather than another set's range.
+TEST_F(FitPlotTest, ListedSetWithoutPointsGetsNoCurve) {
+  add_set({{6.0, 1.0, 0.0}, {6.5, 1.6, 0.0}, {7.0, 2.7, 0.0}});
+  ++a().files.nds;  // set 2: no points
+  a().sets.X0(2) = 6.0;
+  add_set({{6.2, 2.1, 0.0}, {6.6, 2.5, 0.0}, {6.9, 2.9, 0.0}}, 0.1, std::log(2.0));
+  fitted();
+  set_plot_list({1, 2, 3});
+  plot(1);
+  const std::vector<Record> r = point_records(plot_lines());
+  ASSERT_EQ(r.size(), 6u + 300u);
+  EXPECT_EQ(count_code(r, -58), 2);
+  EXPECT_EQ(r[156].code, -58);
+  EXPECT_NEAR(r[156].x, 6.2, 1e-6);  // set 3's curve from its first XI
+  EXPECT_NEAR(r[305].x, 6.9, 1e-5);  // to its last
+}
+
+// The curve ranges of an earlier plot do not carry over: an editing plot
+// after a curve plot scales every point once, even where the earlier curve's
+// entries lay.
+TEST_F(FitPlotTest, EditingPlotAfterACurvePlotScalesEachPointOnce) {
+  add_two_sets();
+  fitted();
+  a().sets.conc_factors(1) = 2.0;
+  int32_t scdev = 0, scconc = 1;
+  setscplot(&scdev, &scconc);
+  set_plot_list({1});
+  plot(1);  // set 1's curve takes entries 4 .. 153
+  ASSERT_EQ(point_records(plot_lines()).size(), 3u + 150u);
+  remove_plot();
+  plot(4, 1);
+  const std::vector<Record> r = point_records(plot_lines());
+  ASSERT_EQ(r.size(), 6u);
+  const double scaled[] = {2.0, 3.2, 5.4, 4.2, 5.0, 5.8};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(r[k].y, scaled[k], 1e-5) << "entry " << k + 1;
+}
+
+// What the data leave of the buffer decides whether curves and the zero line
+// still fit: three entries per curve at least, two for the zero line.
+TEST_F(FitPlotTest, FullBufferLeavesOutCurvesAndZeroLine) {
+  const struct {
+    int32_t kind;
+    int points;
+    int32_t count;         // records in the plot file
+    int last_code;         // of the last record
+    bool short_curve_log;  // the two lines about fewer curve points
+  } cases[] = {
+      {2, 102397, 102399, -57, false},
+      {2, 102398, 102398, 1, false},
+      {1, 102397, 102400, -57, true},
+      {1, 102398, 102398, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.points << " points");
+    Analysis& an = a();
+    an.points.npts = 0;
+    an.files.nds = 1;
+    for (int k = 0; k < c.points; ++k) {
+      const double xi = 6.0 + 1e-5 * k;
+      an.points.point_data(k + 1) = DataPoint{std::exp(xi - 6.0), 1.0, 0.001, xi};
+      an.points.point_set(k + 1) = 1;
+    }
+    an.points.npts = c.points;
+    an.points.fit_first_point = 1;
+    an.points.fit_last_point = c.points;
+    an.sets.X0(1) = 6.0;
+    an.params.param_values(slot_of(1, 1)) = 0.0;
+    an.params.param_values(slot_of(2, 1)) = 0.0;
+    an.sets.ref_positions_done = true;
+    fitted();
+    set_plot_list({1});
+    list_.clear();
+    plot(c.kind);
+
+    const std::vector<std::string> lines = plot_lines();
+    ASSERT_EQ(lines.size(), 5u + static_cast<std::size_t>(c.count));
+    EXPECT_EQ(parse_record(lines.back()).code, c.last_code);
+    if (c.short_curve_log) {
+      ASSERT_EQ(log().size(), 3u);
+      std::string first = " Plotting curves with fewer points than usual!!";
+      std::string second = " Using only   3 points/curve instead of 150";
+      first.resize(159, ' ');
+      second.resize(159, ' ');
+      EXPECT_EQ(log()[1], first);
+      EXPECT_EQ(log()[2], second);
+      EXPECT_EQ(parse_record(lines[lines.size() - 3]).code, -58);
+    } else {
+      EXPECT_EQ(log().size(), 1u);  // the PLOTTING line only
+    }
+    remove_plot();
+  }
 }
 
 TEST_F(FitPlotTest, SubtitleNamesThePlottedSets) {
@@ -349,8 +482,12 @@ TEST_F(FitPlotTest, ManyPointsShortenTheCurvesToWhatTheBufferLeaves) {
   }
   const std::vector<std::string>& l = log();
   ASSERT_GE(l.size(), 3u);
-  EXPECT_EQ(l[1].substr(0, 47), " Plotting curves with fewer points than usual!!");
-  EXPECT_EQ(l[2].substr(0, 43), " Using only 120 points/curve instead of 150");
+  std::string fewer = " Plotting curves with fewer points than usual!!";
+  std::string using_only = " Using only 120 points/curve instead of 150";
+  fewer.resize(159, ' ');
+  using_only.resize(159, ' ');
+  EXPECT_EQ(l[1], fewer);
+  EXPECT_EQ(l[2], using_only);
 }
 
 TEST_F(FitPlotTest, RefusesToOverwriteAPlotFileNotYetShown) {
@@ -468,6 +605,43 @@ TEST_F(FitPlotTest, UnknownKindKeepsTheTitlesItFinds) {
   EXPECT_EQ(lines[4], "               8");  // deviations against XI and a zero line
 }
 
+// Arguments the program never sends still give a plot file whose count
+// record matches its point records, or no file at all.
+TEST_F(FitPlotTest, ArgumentsOutsideTheTablesGiveAWellFormedPlot) {
+  add_two_sets();
+  fitted();
+  int32_t scdev = 1, scconc = 1;
+  setscplot(&scdev, &scconc);
+  const struct {
+    int32_t kind;
+    int32_t ds;
+    std::vector<int32_t> list;
+  } cases[] = {
+      {1, 500, {2}},          // a single set beyond the set tables
+      {1, 0, {1}},
+      {1, -1, {0, 2, 77}},    // list items no working set carries
+      {3, -1, {-4, 1}},
+      {4, 7, {300}},          // editing a set beyond the file-name table
+      {1, -1, {1, 1, 2, 2}},  // repeated items
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", ds " << c.ds);
+    std::vector<int32_t> list(TOLV_PLOT_LIST, 0);
+    list[0] = static_cast<int32_t>(c.list.size());
+    std::copy(c.list.begin(), c.list.end(), list.begin() + 1);
+    put_plotlist(list.data());
+    plot(c.kind, c.ds);
+    if (!plot_written()) continue;
+    const std::vector<std::string> lines = plot_lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(std::stoul(lines[4]), lines.size() - 5);
+    for (const Record& r : point_records(lines)) {
+      EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y));
+    }
+    remove_plot();
+  }
+}
+
 TEST_F(FitPlotTest, OkToPlotReportsTheFit) {
   int32_t ok = -5;
   oktoplot(&ok);
@@ -490,6 +664,11 @@ TEST_F(FitPlotTest, PlotListCountIsKeptWithinTheList) {
   EXPECT_EQ(a().plot_list[0], 2);
   EXPECT_EQ(a().plot_list[2], 9);
   EXPECT_EQ(a().plot_list[3], 1);  // beyond the count: left as it was
+  list[0] = -3;  // copies no element at all
+  list[1] = 8;
+  put_plotlist(list.data());
+  EXPECT_EQ(a().plot_list[0], 2);
+  EXPECT_EQ(a().plot_list[1], 4);
 }
 
 }  // namespace
