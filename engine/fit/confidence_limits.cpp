@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "fit/jacobi.h"
@@ -39,7 +40,9 @@ constexpr double kGateFloor = 1e-10;
 constexpr double kGateStart = 1e25;
 constexpr double kZeroEigenvalue = 1e-12;
 
-constexpr const char* kInterruptText = "*** Calculating ErrorBars Interrupted by Escape Key! ***";
+// The output file's line carries one blank more than the fit-log line.
+constexpr std::string_view kInterruptLine = " *** Calculating ErrorBars Interrupted by Escape Key! ***";
+constexpr std::string_view kInterruptText = kInterruptLine.substr(1);
 
 template <std::size_t... I>
 std::array<FormatItem, sizeof...(I)> real_items(std::index_sequence<I...>) {
@@ -147,7 +150,7 @@ class LimitSearch {
     lb_print(a_, "");
     a_.fit.fit_interrupted = -1;
     out_.free_line({" "});
-    out_.free_line({std::string(" ") + kInterruptText});
+    out_.free_line({kInterruptLine});
     out_.free_line({" "});
   }
 

@@ -13,7 +13,8 @@ namespace tolv {
 
 void DeviationFile::line(std::string_view text) {
   if (!stream) return;
-  std::fwrite(text.data(), 1, text.size(), stream);
+  // An empty view may carry no buffer at all, which fwrite must not be given.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
   std::fputc('\n', stream);
 }
 

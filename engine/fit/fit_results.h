@@ -51,8 +51,10 @@ struct FitResults {
   // evaluation fails contributes the row of the last point that succeeded.
   DerivativeRow row;
   CholeskyWork cholesky;
-  // Iterations the last fit started (restarts included).
+  // Iterations the last fit started (restarts included), and how many of
+  // them went back to the best point met.
   int32_t iterations = 0;
+  int32_t restarts = 0;
 
   // Storage of the confidence-limit search.
   LimitSearchWork limit_search;

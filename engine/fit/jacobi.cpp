@@ -50,8 +50,10 @@ void rotate(SlotMatrix& c, SlotMatrix& e, int n, int l, int m) {
 }
 
 // One cyclic sweep over the upper triangle; true when anything was rotated.
-// An element that is exactly zero needs no rotation (and its rotation would
-// divide zero by zero on an equal diagonal pair).
+// An element that is exactly zero needs no rotation.  The threshold only lets
+// one through when it has itself fallen to zero (an off-diagonal norm so
+// small that its final threshold underflows), and its rotation would then
+// divide zero by zero on an equal diagonal pair.
 bool sweep(SlotMatrix& c, SlotMatrix& e, int n, double threshold) {
   bool rotated = false;
   for (int m = 2; m <= n; ++m)

@@ -84,6 +84,7 @@ class LeastSquaresFit {
     previous_variance_ = kNoVariance;
     iteration_ = 1;
     f_.iterations = 1;
+    f_.restarts = 0;
   }
 
   void select_fitted_slots() {
@@ -116,17 +117,19 @@ class LeastSquaresFit {
       if (!find_min_step()) return end_with(ill_conditioned);
 
       // First trial, shortened after each failure until no fitted value would
-      // change by more than the tolerance.  Once the step has shrunk to 0 the
-      // trial is the current vector itself, so that ends the search too (a
-      // fitted value of exactly 0 would otherwise keep it going for ever).
+      // change by more than the tolerance.  A fitted value of exactly 0 never
+      // passes that test, so the step can shrink to 0; when even that trial,
+      // the current vector itself, fails, no shorter step can succeed and the
+      // fit stops there as converged instead of trying for ever.
       double vt;
       while (true) {
         vt = trial_at(step_);
         if (escape_pressed()) return end_with(fit_interrupted_by_escape, true);
         note_trial(step_, vt);
         if (vt >= 0.0) break;
+        if (step_ == 0.0) return statistics();
         step_ /= maxp_;
-        if (step_ == 0.0 || relative_changes_within(step_)) return statistics();
+        if (relative_changes_within(step_)) return statistics();
       }
 
       if (!(vt < f_.variance)) {
@@ -205,6 +208,7 @@ class LeastSquaresFit {
   void restart_from_best() {
     for (int k = 1; k <= maxp_; ++k) values()(k) = f_.best_params(k);
     step_ = best_step_;
+    ++f_.restarts;
   }
 
   bool count_iteration() {

@@ -61,12 +61,12 @@ void bracket_root(Analysis& a, const ParamVector& P, double& x1, double& x2, boo
 }
 
 double ZBRENTA(Analysis& a, const ParamVector& P, double x1, double x2, double tol, int32_t& err) {
-  int32_t e = 0;
+  // The trials report into the caller's ERR; a failed trial ends the search.
   double aa = x1, b = x2;
-  double fa = trial_at(a, P, aa, e);
-  if (e) return failed(a, err, b);
-  double fb = trial_at(a, P, b, e);
-  if (e) return failed(a, err, b);
+  double fa = trial_at(a, P, aa, err);
+  if (err) return failed(a, err, b);
+  double fb = trial_at(a, P, b, err);
+  if (err) return failed(a, err, b);
   if (fa * fb > 0.0) {
     lb_print(a, " Root must be bracketed for ZBRENTA. ");
     err = 1;
@@ -119,8 +119,8 @@ double ZBRENTA(Analysis& a, const ParamVector& P, double x1, double x2, double t
     aa = b;
     fa = fb;
     b += std::fabs(d) > tol1 ? d : (xm >= 0.0 ? tol1 : -tol1);
-    fb = trial_at(a, P, b, e);
-    if (e) return failed(a, err, b);
+    fb = trial_at(a, P, b, err);
+    if (err) return failed(a, err, b);
   }
   lb_print(a, " ZBRENTA: exceeding maximum iterations.");
   return b;
@@ -131,15 +131,16 @@ double GX(Analysis& a, const ParamVector& P, double x, double c, int32_t& err, i
   if (!a.sets.ref_positions_done || j <= 0 || j > kMaxDataSets) return failed(a, err, 0.0);
   a.points.point_data(kScratchPoint).Xi = x;
 
-  int32_t e = 0;
+  // The trials report into the caller's ERR, which the callers clear before
+  // each solve.
   const double c0 = c;
-  const double f0 = trial_at(a, P, c0, e);
-  if (e) return failed(a, err, 0.0);
+  const double f0 = trial_at(a, P, c0, err);
+  if (err) return failed(a, err, 0.0);
   const double c1 = c0 + f0;
   if (std::fabs(f0) < kSettled) return c1;
 
-  const double f1 = trial_at(a, P, c1, e);
-  if (e) return failed(a, err, 0.0);
+  const double f1 = trial_at(a, P, c1, err);
+  if (err) return failed(a, err, 0.0);
   const double c2 = c1 + f1;
   if (std::fabs(f1) < kSettled) return c2;
 
@@ -156,8 +157,8 @@ double GX(Analysis& a, const ParamVector& P, double x, double c, int32_t& err, i
   if (!bracketed) return failed(a, err, 0.0);
 
   const double tol = 1e-4 * (std::fabs(x1) + std::fabs(x2)) / 2.0;
-  const double root = ZBRENTA(a, P, x2, x1, tol, e);
-  return e ? failed(a, err, root) : root;
+  const double root = ZBRENTA(a, P, x2, x1, tol, err);
+  return err ? failed(a, err, root) : root;
 }
 
 }  // namespace tolv

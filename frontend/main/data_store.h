@@ -129,7 +129,7 @@ struct Module1 {
   int32_t PlotMolWeights = 0;
   double SigmaToMWFactor = 0;
   int32_t ConPlotDS = 0;
-  int32_t SpeciesSel = 0;
+  BoundedTable<int32_t, 0, 9> SpeciesSel;  // species offered by the species plot (1 offered)
   int16_t MomentsDone = 0;
   int16_t ConcMomentsDone = 0;
   int16_t MomPlotBusy = 0;

@@ -1,6 +1,7 @@
 #include "engine_library.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include <dlfcn.h>
@@ -112,7 +113,10 @@ int32_t engine_key_state(void*, int32_t vkey) {
 void default_fatal(const QString& message) {
   desktop::message_box({message, QStringLiteral("Tolvane :: Engine Library"),
                         desktop::MsgIcon::Exclamation, desktop::MsgButtons::Ok});
-  std::exit(1);
+  // Nothing is left unwritten (every file is closed after each write), and
+  // the windows' teardown is not run from the middle of an event.
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 template <typename Fn, typename... Args>

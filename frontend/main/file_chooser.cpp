@@ -85,6 +85,11 @@ FileList1::FileList1(QWidget* parent) : QDialog(parent) {
   buttons_row->addWidget(ok_);
   grid->addLayout(buttons_row, 0, 2, 3, 1);
   grid->addWidget(data_files_, 2, 0, 1, 2);
+  // The file and folder lists share the width left of the buttons.
+  const int list_width = desktop::twips_to_pixels_x(2100);
+  file_list_->setMinimumWidth(list_width);
+  dir_list_->setMinimumWidth(list_width);
+  file_list_->setMaximumWidth(list_width);
   outer->addLayout(grid);
 
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())

@@ -29,6 +29,7 @@ constexpr int kListOffsetTwips = 120;
 constexpr int kMinHeightTwips = 2000;
 constexpr int kLoadReduction = 3;
 constexpr int kResizeReduction = 1;
+constexpr int kLongestLine = 159;
 
 Fitting*& the_fit_log() {
   static Fitting* w = nullptr;
@@ -55,6 +56,11 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
                              desktop::twips_to_pixels_y(kListOffsetTwips));
   list_ = new QListWidget(inside);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Lines are shown whole; the list scrolls sideways to their ends.  Every
+  // line is laid out as wide as the longest a fit-log line can be, so the
+  // list lays out a long log at the cost of a short one.
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setUniformItemSizes(true);
   // The window's own rule sets its least height (2000 twips), not the list's
   // size hint.
@@ -63,6 +69,8 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
   courier.setStyleHint(QFont::Monospace);
   courier.setPointSizeF(9.75);
   list_->setFont(courier);
+  const QFontMetrics metrics(courier);
+  item_size_ = QSize(metrics.horizontalAdvance(QString(kLongestLine, u'M')) + 8, metrics.height() + 2);
   layout->addWidget(list_);
   setCentralWidget(inside);
 
@@ -101,7 +109,7 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
   switch (message) {
     case TOLV_LB_ADDSTRING: {
       const char* text = reinterpret_cast<const char*>(lparam);
-      list_->addItem(text ? QString::fromLocal8Bit(text) : QString());
+      add_line(text ? QString::fromLocal8Bit(text) : QString());
       return list_->count() - 1;
     }
     case TOLV_LB_GETCOUNT:
@@ -117,6 +125,8 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
       horizontal_extent_ = static_cast<int>(wparam);
       return 0;
     case TOLV_WM_PAINT:
+      // The engine holds the event loop: lay the new lines out now, then paint.
+      list_->doItemsLayout();
       list_->viewport()->repaint();
       return 0;
     default:
@@ -166,7 +176,11 @@ void Fitting::closeEvent(QCloseEvent* event) {
   if (event->spontaneous()) event->ignore();
 }
 
-void Fitting::add_line(const QString& text) { list_->addItem(text); }
+void Fitting::add_line(const QString& text) {
+  auto* item = new QListWidgetItem(text);
+  item->setSizeHint(item_size_);
+  list_->addItem(item);
+}
 
 void Fitting::clear() { list_->clear(); }
 

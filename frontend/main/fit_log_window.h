@@ -83,6 +83,7 @@ class Fitting : public QMainWindow {
   int32_t lines_ = 0;
   int horizontal_extent_ = 0;
   int last_top_index_ = -1;
+  QSize item_size_;
   bool loaded_ = false;
   bool resizing_ = false;
 };

@@ -9,7 +9,7 @@ namespace tolv::front {
 
 namespace {
 
-QString printf_number(const char* spec, double v) {
+QString printf_number(const char* printf_format, double v) {
   // A negative zero would show a sign the user never typed.
   if (v == 0.0) v = 0.0;
   if (!std::isfinite(v)) {
@@ -17,7 +17,7 @@ QString printf_number(const char* spec, double v) {
     return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   }
   char buf[64];
-  std::snprintf(buf, sizeof buf, spec, v);
+  std::snprintf(buf, sizeof buf, printf_format, v);
   return QString::fromLatin1(buf);
 }
 

@@ -158,6 +158,10 @@ void Param1::load() {
   SetIniFormFont();
   SetIniFormFont();
   menus_->set_plot_check_marks(m_);
+  // The species plot first offers the monomer and every species the model's
+  // per-set rows describe.
+  m_.SpeciesSel.fill(0);
+  for (int i = 0; i <= m_.ParamsPerDS - 2 && i <= 9; ++i) m_.SpeciesSel(i) = 1;
 }
 
 void Param1::keep_leftover_plot_file() {
@@ -313,7 +317,7 @@ Size Param1::outer_twips() const {
 Size Param1::client_twips() const {
   // The client lies below the menu bar; measured from the window so that it
   // is right before the window's layout has run.
-  const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+  const int menu = isVisible() ? menuBar()->height() : menuBar()->sizeHint().height();
   return Size{tw_x(width()), tw_y(std::max(0, height() - menu))};
 }
 

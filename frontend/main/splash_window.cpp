@@ -55,7 +55,7 @@ Splash1::Splash1(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
   for (const char* text : {"Tolvane V1.080  for Win95 + WinNT",
-                           "Gauss-Newton Least Squares with Line Search",
+                           "Gauss-Newton Least Squares",
                            "Equilibrium Ultracentrifugation Analysis"}) {
     auto* line = new QLabel(QString::fromLatin1(text), this);
     line->setFont(font);

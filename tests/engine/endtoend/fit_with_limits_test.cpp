@@ -66,9 +66,10 @@ class EndToEndFit : public ::testing::Test {
   }
 
   // Loads the files and hands the analysis over as the program does before
-  // a fit: baselines, amplitudes, sigma and a common Ln K2 marked for
-  // fitting, their start values off the truth.
-  void load_and_hand_over(const std::vector<std::filesystem::path>& files) {
+  // a fit: baselines and amplitudes marked for fitting, with sigma and a
+  // common Ln K2 when SHARED (otherwise fixed at the truth), the fitted start
+  // values off the truth.
+  void load_and_hand_over(const std::vector<std::filesystem::path>& files, bool shared) {
     PointTables t;
     for (int32_t ds = 1; ds <= static_cast<int32_t>(files.size()); ++ds) {
       NameField name = name_field(files[static_cast<std::size_t>(ds - 1)].string());
@@ -96,23 +97,27 @@ class EndToEndFit : public ::testing::Test {
       fitted_.push_back(j + 1);
       fitted_.push_back(51 + j);
     }
-    pv[300] = truth_.sigma * 1.2;
-    pv[100] = truth_.ln_k2 - 0.5;
-    fitted_.push_back(301);
-    fitted_.push_back(101);
+    pv[300] = truth_.sigma;
+    pv[100] = truth_.ln_k2;
+    if (shared) {
+      pv[300] *= 1.2;
+      pv[100] -= 0.5;
+      fitted_.push_back(301);
+      fitted_.push_back(101);
+    }
     for (int slot : fitted_) vary[static_cast<std::size_t>(slot - 1)] = 1;
     samek[0] = samek[1] = samek[2] = samek[3] = 1;
     set_params(pv.data(), vary.data(), samek);
   }
 
-  void write_scans_and_load() {
+  void write_scans_and_load(bool shared = true) {
     std::mt19937 rng(20261221);
     std::vector<std::filesystem::path> files;
     for (int j = 0; j < kSets; ++j) {
       files.push_back(dir_.file("scan" + std::to_string(j + 1) + ".dat"));
       write_scan(files.back(), truth_, j, rng);
     }
-    load_and_hand_over(files);
+    load_and_hand_over(files, shared);
   }
 
   // One setfit call as the fit command makes it; returns INTERRUPTED.
@@ -207,6 +212,34 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   EXPECT_NE(dev.find(" Deviations as a function of independent variable  3"), std::string::npos);
   EXPECT_EQ(read_lines(devs).size(), dev_header + (2 + 16 + 5 + kSets * kPointsPerSet) +
                                          kSets * (2 + 4 + kPointsPerSet));
+}
+
+TEST_F(EndToEndFit, SetsSharingNoParameterEachGetTheirOwnLimits) {
+  // With sigma and Ln K2 fixed, no fitted parameter of one set touches the
+  // points of another: the correlation matrix falls apart into one exact
+  // block per set, and every block's eigen-directions start from limits
+  // that have not moved yet.  Each set's limits must still be found.
+  write_scans_and_load(false);
+  ASSERT_EQ(fit_call(true, false), 0);
+  ASSERT_EQ(fit_call(false, true), 0);
+  ASSERT_EQ(the_analysis().fit.corr_matrix(1, 3), 0.0);  // the blocks are exact
+
+  std::vector<double> pv(3 * TOLV_SLOTS);
+  std::vector<int32_t> vary(TOLV_SLOTS);
+  int32_t samek[4];
+  get_params(pv.data(), vary.data(), samek);
+  for (int slot : fitted_) {
+    const double value = pv[static_cast<std::size_t>(slot - 1)];
+    const double low = pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)];
+    const double high = pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)];
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    EXPECT_LT(low, value);
+    EXPECT_GT(high, value);
+    EXPECT_LE(low, truth_of(slot));
+    EXPECT_GE(high, truth_of(slot));
+    EXPECT_LT(high - low, 1.0);
+  }
+  EXPECT_EQ(read_file(out_).find("ERROR IN EVALUATION"), std::string::npos);
 }
 
 // Answers the Escape-key queries: pressed from poll PRESS_AT on (never with 0).

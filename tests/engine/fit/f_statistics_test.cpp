@@ -38,6 +38,26 @@ TEST_F(FStatistic, ApproximatesExactQuantilesOnBothBranches) {
   }
 }
 
+// The approximations' own values, worked out independently: a wrong digit in
+// one of their constants moves these long before it leaves the 2 % above.
+// The Paulson values are bisection midpoints (or doublings) and so exact
+// binary fractions.
+TEST_F(FStatistic, ApproximationsToTheirLastDigits) {
+  struct Case {
+    int n, m;
+    double p, value;
+  };
+  const Case cases[] = {
+      {5, 95, 0.95, 2.3398806640146854},   {5, 5, 0.95, 5.130116267270888},
+      {20, 104, 0.67, 1.1325262380806256}, {104, 104, 0.99, 1.5831627500930783},
+      {6, 110, 0.95, 2.200357908222813},   {2, 498, 0.95, 2.987335205078125},
+      {4, 100, 0.95, 2.455413818359375},   {2, 20, 0.95, 3.468353271484375},
+      {3, 30, 0.99, 4.514312744140625},    {1, 3, 0.95, 10.509490966796875},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(FSTAT(a, c.n, c.m, c.p), c.value, 1e-12 * c.value) << c.n << "," << c.m << "," << c.p;
+}
+
 TEST_F(FStatistic, RefusesBadArgumentsWithTheirLines) {
   struct Case {
     int n, m;

@@ -116,6 +116,27 @@ TEST_F(ConfidenceLimits, UncoupledParametersEachGetTheirOwnBoundary) {
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(the_analysis().fit.eigenvalues(k), 1.0);
 }
 
+TEST_F(ConfidenceLimits, SideWhoseGateTrialFailsIsSkippedWithoutItsBlankLine) {
+  // Three baselines of equal sets with this correlation: the region is a
+  // ball in the scaled baselines, so the first two eigen-directions reach it
+  // at distance R along their unit eigenvectors.  The third path leaves the
+  // box those two span only at distance 1.26 R, well outside the region,
+  // so both of its sides end at the gate trial and write nothing.
+  hand_over_flat_sets({{3.0, 40}, {1.0, 40}, {-4.0, 40}});
+  prepare_baseline_fit({1, 2, 3});
+  SlotMatrix& c = the_analysis().fit.corr_matrix;
+  c(1, 2) = c(2, 1) = -0.2;
+  c(1, 3) = c(3, 1) = 0.3;
+  c(2, 3) = c(3, 2) = 0.3;
+  const double s = 1.8;
+  const std::vector<std::string> lines = search(s);
+
+  // Two sides each for the first two directions, none for the third, and
+  // the parameters' own searches still reach every boundary.
+  EXPECT_EQ(lines, (std::vector<std::string>{" ", " ", " ", " "}));
+  for (int set = 1; set <= 3; ++set) expect_limits_at_boundary(set, boundary_offset(set, s));
+}
+
 TEST_F(ConfidenceLimits, ZeroEigenvalueWritesTheBoxAndLeavesTheLimitsZero) {
   hand_over_flat_sets({{3.0, 40}, {1.0, 60}});
   prepare_baseline_fit({1, 2});

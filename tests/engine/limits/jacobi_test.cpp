@@ -58,6 +58,46 @@ TEST(JacobiEigen, TridiagonalThreeByThreeGivesItsKnownEigenpairs) {
   EXPECT_EQ(e(4, 4), 1.0);
 }
 
+// A 2 x 2 block takes one rotation, whose formulas fix which eigenpair lands
+// in which column and with which sign; the search order of the confidence
+// limits follows from that.
+struct TwoByTwoCase {
+  double c11, c12, c22;
+  double lambda1, v1[2];
+  double lambda2, v2[2];
+};
+
+class JacobiTwoByTwo : public ::testing::TestWithParam<TwoByTwoCase> {};
+
+TEST_P(JacobiTwoByTwo, OneRotationGivesTheEigenpairsInItsOrder) {
+  const TwoByTwoCase& k = GetParam();
+  load(c, {{k.c11, k.c12}, {k.c12, k.c22}});
+  set_identity(e);
+  jacobi_eigen(c, e, 2);
+  EXPECT_NEAR(c(1, 1), k.lambda1, 1e-12);
+  EXPECT_NEAR(c(2, 2), k.lambda2, 1e-12);
+  EXPECT_NEAR(c(1, 2), 0.0, 1e-12);
+  EXPECT_NEAR(c(2, 1), 0.0, 1e-12);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_NEAR(e(i, 1), k.v1[i - 1], 1e-12) << "row " << i;
+    EXPECT_NEAR(e(i, 2), k.v2[i - 1], 1e-12) << "row " << i;
+  }
+}
+
+const double kHalfRoot2 = std::sqrt(0.5);
+const double kCos22 = std::cos(std::acos(-1.0) / 8);  // cos 22.5 degrees
+const double kSin22 = std::sin(std::acos(-1.0) / 8);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JacobiTwoByTwo,
+    ::testing::Values(
+        // Equal diagonal: a 45-degree rotation, the larger eigenvalue first.
+        TwoByTwoCase{1.0, 0.5, 1.0, 1.5, {kHalfRoot2, kHalfRoot2}, 0.5, {-kHalfRoot2, kHalfRoot2}},
+        // C(1,1) < C(2,2): the sign turns with x, the smaller eigenvalue first.
+        TwoByTwoCase{1.0, 0.5, 2.0, 1.5 - kHalfRoot2, {kCos22, -kSin22}, 1.5 + kHalfRoot2, {kSin22, kCos22}},
+        // C(1,1) > C(2,2) with a negative coupling.
+        TwoByTwoCase{2.0, -0.5, 1.0, 1.5 + kHalfRoot2, {kCos22, -kSin22}, 1.5 - kHalfRoot2, {kSin22, kCos22}}));
+
 TEST(JacobiEigen, AlreadyDiagonalMatrixIsLeftAsItIs) {
   // Only baseline offsets of different data sets fitted: the correlation
   // matrix is the identity, all off-diagonal elements exactly zero.

@@ -44,6 +44,22 @@ TEST_F(TotalConcentration, FindsTheSelfConsistentSolutionWithNonIdeality) {
   EXPECT_EQ(a.model.gx_set, 2);
 }
 
+// The solve's exact results, worked out independently: the root search
+// stops within its tolerance of the solution, and where exactly depends on
+// the order of its ends, the tolerance and every step of the search, all of
+// which reach the plotted curves and the moments.
+TEST_F(TotalConcentration, ResultsOfTheRootSearchToTheLastDigits) {
+  struct Case {
+    double start, result;
+  };
+  for (const Case c : {Case{0.5, 1.1855112231647513}, Case{3.0, 1.1854863068699328},
+                       Case{0.05, 1.185499275188235}}) {
+    int32_t err = 0;
+    EXPECT_NEAR(GX(a, a.params.param_values, kX, c.start, err, 2), c.result, 1e-14) << c.start;
+    EXPECT_EQ(err, 0) << c.start;
+  }
+}
+
 TEST_F(TotalConcentration, WithoutNonIdealityOneSubstitutionSettlesIt) {
   ParamVector& p = a.params.param_values;
   p(306) = 0.0;
@@ -101,6 +117,9 @@ TEST_F(TotalConcentration, BracketWidensUntilTheSignChanges) {
   ASSERT_TRUE(ok);
   EXPECT_LT(std::min(x1, x2), c_star);
   EXPECT_GT(std::max(x1, x2), c_star);
+  // Three widenings of the end nearer the root, each by 1.6 times the width.
+  EXPECT_EQ(x1, 0.2);
+  EXPECT_DOUBLE_EQ(x2, 1.9575999999999998);
 }
 
 TEST_F(TotalConcentration, BrentNeedsABracket) {

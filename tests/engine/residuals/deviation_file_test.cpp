@@ -192,6 +192,35 @@ TEST_F(DeviationFileTest, OneDataSetNamesItsInputFile) {
   EXPECT_EQ(lines[5], "  ");
 }
 
+TEST_F(DeviationFileTest, MiddleInputFilesStandBehindTwentyThreeBlanks) {
+  PointTables t;
+  const char* files[] = {"one.dat", "two.dat", "three.dat"};
+  for (int32_t k = 1; k <= 3; ++k) {
+    NameField name = name_field(files[k - 1]);
+    setnew_fname(&k, name.data());
+    t.points[static_cast<std::size_t>(k - 1)] = DataPoint{1.0, 1.0, 0.0, 6.0};
+    t.sets[static_cast<std::size_t>(k - 1)] = k;
+  }
+  int32_t n = 3, nds = 3;
+  int32_t orig[] = {1, 2, 3};
+  setup_data(t.points.data(), t.sets.data(), &n, &nds, orig);
+  start_saving(dev_);
+  const std::vector<std::string> lines = read_lines(dev_);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+            (std::vector<std::string>{"  and input files are : " + padded("one.dat"),
+                                      std::string(24, ' ') + padded("two.dat"),
+                                      "                  and : " + padded("three.dat"), "  "}));
+}
+
+TEST_F(DeviationFileTest, NoWorkingDataSetNamesNoInputFile) {
+  // Saving switched on before any data were handed over: there is no name
+  // to list (a first and a last one would both be out of the table).
+  start_saving(dev_);
+  EXPECT_EQ(read_lines(dev_), (std::vector<std::string>{kTitle, "", kStamp,
+                                                        "  The output file is  : " + padded(out_.string()), "  "}));
+}
+
 TEST_F(DeviationFileTest, TheOutputFileIsNeverTakenAsTheDeviationsFile) {
   two_fitted_sets();
   const std::vector<std::string> before = read_lines(out_);

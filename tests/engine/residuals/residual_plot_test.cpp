@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,16 @@ TEST_F(ResidualPlot, AgainstConcentrationTakesEachSetsBaselineOff) {
   EXPECT_EQ(lines[14].substr(10 + 60, 1), "1");
   EXPECT_EQ(lines[9].substr(10, 1), "1");
   EXPECT_EQ(lines[9].substr(10 + 30, 1), "1");
+}
+
+TEST_F(ResidualPlot, DeviationThatIsNotANumberLandsInTheFirstRow) {
+  // A fit whose model broke down at one point leaves its deviation as NaN;
+  // the range comes from the other points and the plot is still written.
+  hand_over({{1, 5.0, 1.0, -1.0}, {1, 5.0, 2.0, std::nan("")}, {1, 5.0, 61.0, 10.0}}, {0.0});
+  const std::vector<std::string> lines = plot(1);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[3], row("-1.0E+00", {{1, '1'}, {2, '1'}}, "  2", 17));
+  EXPECT_EQ(lines[14], row(" 1.0E+01", {{61, '1'}}, "  1", 9));
 }
 
 struct NoSpreadCase {

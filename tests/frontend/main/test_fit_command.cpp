@@ -150,7 +150,11 @@ void FitCommandTest::first_fit_then_later_fit() {
   // A later fit shows no first-fit dialog and lists no factor table.
   calls.calls.clear();
   DialogScript later;
-  later.on("Errstats", press_yes);
+  bool log_disabled_during_question = false;
+  later.on("Errstats", [&](QDialog& d) {
+    log_disabled_during_question = !fit_log()->isEnabled();
+    press_yes(d);
+  });
   later.install();
   FitIt_Click(a.window());
   QCOMPARE(later.opened, std::vector<QString>{"Errstats"});
@@ -164,6 +168,19 @@ void FitCommandTest::first_fit_then_later_fit() {
   QVERIFY(a.m().Params(sigma, ParamVector::kUpper) > a.m().Params(sigma));
   QCOMPARE(a.m().Params(general_param_slot(1), ParamVector::kLower), 0.0);  // N2 fixed
   QVERIFY(a.window().menus().fit_plots_enabled());
+
+  QVERIFY(log_disabled_during_question);
+  QVERIFY(fit_log()->isEnabled());
+
+  // Confirming the factor dialog, even unchanged, lists the table again.
+  DialogScript factors;
+  factors.on("NewSCFac", press_ok);
+  factors.on("Errstats", press_ok);
+  factors.install();
+  a.window().menus().ChSCFact->trigger();
+  FitIt_Click(a.window());
+  QCOMPARE(factors.opened, (std::vector<QString>{"NewSCFac", "Errstats"}));
+  QVERIFY(fit_log_lines().contains(" I   SFactor     CFactor"));
 
   // Out of date again: the plot commands wait for the next fit.
   calls.calls.clear();

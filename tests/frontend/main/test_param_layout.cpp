@@ -26,6 +26,7 @@ class ParamLayoutTest : public QObject {
   void wide_window_has_no_horizontal_bar();
   void font_change_focuses_first_active_delta_y();
   void font_change_with_set1_inactive_shows_zero_in_its_cell();
+  void font_command_cancel_and_size_bounds();
 };
 
 void ParamLayoutTest::row_step_rounds_halves_to_even_data() {
@@ -213,6 +214,32 @@ void ParamLayoutTest::font_change_with_set1_inactive_shows_zero_in_its_cell() {
   QCOMPARE(a.cell(1, 0)->text(), QStringLiteral("0.0000"));
   // The active sets' cells are refilled from the engine.
   QCOMPARE(a.cell(2, 0)->text(), format_param_value(a.m().Params(set_param_slot(0, 1))));
+}
+
+void ParamLayoutTest::font_command_cancel_and_size_bounds() {
+  LoadedAnalysis a(three_scans());
+  Param1& w = a.window();
+  const QFont before = a.cell(1, 0)->font();
+  QFont offered;
+  Param1::set_font_chooser([&](const QFont& current) {
+    offered = current;
+    return std::optional<QFont>();
+  });
+  w.menus().SetFont->trigger();
+  QCOMPARE(offered, before);  // the present font is the starting choice
+  QCOMPARE(a.cell(1, 0)->font(), before);
+
+  w.VScroll1()->setValue(w.VScroll1()->maximum());
+  Param1::set_font_chooser([](const QFont&) {
+    QFont huge(QStringLiteral("Sans Serif"));
+    huge.setPointSize(30);
+    return std::optional<QFont>(huge);
+  });
+  w.SetFont_Click();
+  Param1::set_font_chooser(nullptr);
+  QCOMPARE(a.cell(1, 0)->font().pointSize(), 18);
+  QCOMPARE(w.font().pointSize(), 18);  // what the settings file receives at exit
+  QCOMPARE(w.VScroll1()->value(), 0);
 }
 
 QTEST_MAIN(ParamLayoutTest)

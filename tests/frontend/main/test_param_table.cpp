@@ -40,6 +40,7 @@ class ParamTableTest : public QObject {
   void refused_cell_changes_nothing_data();
   void refused_cell_changes_nothing();
   void check_the_usual_ticks_active_sets_only();
+  void ctrl_a_in_a_value_box_ticks_the_usual();
   void fill_reports_first_fault_only();
 };
 
@@ -245,6 +246,16 @@ void ParamTableTest::check_the_usual_ticks_active_sets_only() {
   QVERIFY(a.fit(3, 2)->isChecked());  // nothing is unticked
   QVERIFY(calls.calls.isEmpty());
   QCOMPARE(a.window().menus().SelectTheUsual->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void ParamTableTest::ctrl_a_in_a_value_box_ticks_the_usual() {
+  LoadedAnalysis a(three_scans());
+  a.window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&a.window()));
+  a.cell(2, 3)->setFocus();
+  QTest::keyClick(a.cell(2, 3), Qt::Key_A, Qt::ControlModifier);
+  QVERIFY(a.fit(3, 1)->isChecked());
+  QVERIFY(a.general_fit(0)->isChecked());
 }
 
 void ParamTableTest::fill_reports_first_fault_only() {

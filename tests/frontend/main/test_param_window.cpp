@@ -59,6 +59,7 @@ void ParamWindowTest::load_sets_caption_and_data_set_items() {
   QCOMPARE(menus.ConGraph[3]->text(), QStringLiteral("LOG(Weight Fraction) vs Position"));
   QCOMPARE(menus.SaveCurrentState->text(), QStringLiteral("Save ListFile && Current Fit"));
   QVERIFY(!menus.DoPlotZero->isChecked());
+  for (int i = 0; i < 10; ++i) QCOMPARE(a.m().SpeciesSel(i), i <= 4 ? 1 : 0);
   // The grid: a row per loaded set, captions from the settings.
   QCOMPARE(a.window().row_caption(2)->text(), QStringLiteral("3"));
   QCOMPARE(a.window().column_caption(1)->text(), QStringLiteral("Ln A"));
@@ -72,6 +73,7 @@ void ParamWindowTest::menu_rules_follow_loaded_sets_data() {
   QTest::addColumn<bool>("add");
   QTest::addColumn<bool>("remove");
   QTest::addColumn<bool>("select");
+  QTest::newRow("no data file found") << 0 << 50 << true << true << false;
   QTest::newRow("one set") << 1 << 50 << true << false << false;
   QTest::newRow("three of fifty") << 3 << 50 << true << true << true;
   QTest::newRow("the most allowed") << 3 << 3 << false << true << true;
