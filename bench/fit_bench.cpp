@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -50,13 +51,20 @@ std::string name_field(const std::string& s) {
   return f;
 }
 
-std::filesystem::path bench_dir() {
-  static const std::filesystem::path dir = [] {
-    auto p = std::filesystem::temp_directory_path() / ("tolv-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return dir;
+// The folder of the output file the fits write; removed again at exit.
+struct BenchDir {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("tolv-bench-" + std::to_string(::getpid()));
+  BenchDir() { std::filesystem::create_directories(path); }
+  ~BenchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::filesystem::path& bench_dir() {
+  static const BenchDir dir;
+  return dir.path;
 }
 
 // Builds the scenario's analysis in the engine: points, factors, reference

@@ -13,8 +13,7 @@ namespace {
 // The deviations file is the one stream that may be open between calls; at
 // start-up none is.
 void mark_deviation_file_closed(Analysis& a) {
-  if (a.deviation.stream) std::fclose(a.deviation.stream);
-  a.deviation.stream = nullptr;
+  a.deviation.close();
 }
 
 }  // namespace

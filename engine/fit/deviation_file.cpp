@@ -5,37 +5,16 @@
 #include <string>
 #include <system_error>
 
+#include "output/label_line.h"
 #include "output/output_file.h"
 #include "output/timestamp.h"
 #include "state/analysis.h"
 
 namespace tolv {
 
-void DeviationFile::line(std::string_view text) {
-  if (!stream) return;
-  // An empty view may carry no buffer at all, which fwrite must not be given.
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
-  std::fputc('\n', stream);
-}
-
-void DeviationFile::record(std::string_view layout, std::initializer_list<FormatItem> items) {
-  if (!stream) return;
-  line(format_record(layout, items));
-}
-
-void DeviationFile::record(const RecordLayout& layout, std::span<const FormatItem> items) {
-  if (!stream) return;
-  line(layout.format(items));
-}
-
-void DeviationFile::free_line(std::initializer_list<FormatItem> items) {
-  if (!stream) return;
-  line(free_form(items));
-}
-
 void DeviationFile::close() {
-  if (stream) std::fclose(stream);
-  stream = nullptr;
+  if (file) std::fclose(file);
+  file = nullptr;
 }
 
 namespace {
@@ -61,27 +40,13 @@ void note_in_output_file(Analysis& a) {
 
 }  // namespace
 
-void write_dev_stamp(Analysis& a) {
-  take_timestamp(a);
-  DeviationFile& dev = a.deviation;
-  dev.empty_line();
-  dev.record("(\" \", A11, \" On \", A13)", {a.options.time_text.full(), a.options.date_text.full()});
-}
+void write_dev_stamp(Analysis& a) { write_timestamp(a, a.deviation); }
 
 void write_dev_header(Analysis& a) {
-  DeviationFile& dev = a.deviation;
   write_dev_stamp(a);
-  dev.free_line({" The output file is  : ", a.files.out_name.full()});
-  const int n = std::min(a.files.nds, kSetTable);
-  const auto& names = a.files.data_file_names;
-  if (n == 1) {
-    dev.free_line({" and input file is : ", names(1).full()});
-  } else if (n > 1) {
-    dev.free_line({" and input files are : ", names(1).full()});
-    for (int k = 2; k < n; ++k) dev.free_line({"                       ", names(k).full()});
-    dev.free_line({"                 and : ", names(n).full()});
-  }
-  dev.free_line({" "});
+  // The deviations file names its files by their whole fields.
+  write_file_names(a, a.deviation, NameWidth::Full);
+  a.deviation.free_line({" "});
 }
 
 void start_saving_deviations(Analysis& a, const FileName& name) {
@@ -93,14 +58,14 @@ void start_saving_deviations(Analysis& a, const FileName& name) {
   dev.close();
   if (!names_output_file(a, name)) {
     const std::string path(name.trimmed());
-    if (!path.empty()) dev.stream = std::fopen(path.c_str(), "a");
+    if (!path.empty()) dev.file = std::fopen(path.c_str(), "a");
   }
-  if (!dev.stream) {
+  if (!dev.file) {
     dev.dev_on = false;  // nothing to save into: no tables, and no note saying otherwise
     return;
   }
   write_dev_header(a);
-  std::fflush(dev.stream);
+  std::fflush(dev.file);
   note_in_output_file(a);
 }
 

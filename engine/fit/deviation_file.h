@@ -4,29 +4,23 @@
 #pragma once
 
 #include <cstdio>
-#include <initializer_list>
-#include <span>
-#include <string_view>
 
-#include "format/record_format.h"
+#include "output/text_sink.h"
 #include "state/fixed_text.h"
 
 namespace tolv {
 
-struct DeviationFile {
+// Writes go nowhere while the stream is not open.
+struct DeviationFile : TextSink {
   bool dev_on = false;
   FileName dev_name;
-  std::FILE* stream = nullptr;  // open while dev_on
+  std::FILE* file = nullptr;  // open while dev_on
 
-  // Writes go nowhere while the stream is not open.
-  bool is_open() const { return stream != nullptr; }
-  void line(std::string_view text);
-  void empty_line() { line({}); }
-  void record(std::string_view layout, std::initializer_list<FormatItem> items);
-  void record(const RecordLayout& layout, std::span<const FormatItem> items);
-  void free_line(std::initializer_list<FormatItem> items);
   // Closes the stream, keeping the file.
   void close();
+
+ protected:
+  std::FILE* stream() const override { return file; }
 };
 
 struct Analysis;

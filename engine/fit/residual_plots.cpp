@@ -93,7 +93,7 @@ void write_dev_table(Analysis& a, int j) {
     dev.record("(/, /, \" Deviations as a function of independent variable\", I3, /)", {j});
   }
   write_dev_records(a, j);
-  std::fflush(dev.stream);  // the file stays open between fits; keep what is written on disk
+  std::fflush(dev.file);  // the file stays open between fits; keep what is written on disk
 }
 
 // ---------------------------------------------------------------------------
