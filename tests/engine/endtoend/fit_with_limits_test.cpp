@@ -128,6 +128,27 @@ class EndToEndFit : public ::testing::Test {
     return interrupted;
   }
 
+  // Every fitted parameter, as the program reads it back, lies strictly
+  // inside its limits, and so does the truth it was made from; the limits are
+  // real ones, not the placeholders of a side no search reached.
+  void expect_limits_bracket_value_and_truth() const {
+    std::vector<double> pv(3 * TOLV_SLOTS);
+    std::vector<int32_t> vary(TOLV_SLOTS);
+    int32_t samek[4];
+    get_params(pv.data(), vary.data(), samek);
+    for (int slot : fitted_) {
+      const double value = pv[static_cast<std::size_t>(slot - 1)];
+      const double low = pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)];
+      const double high = pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)];
+      SCOPED_TRACE("slot " + std::to_string(slot));
+      EXPECT_LT(low, value);
+      EXPECT_GT(high, value);
+      EXPECT_LE(low, truth_of(slot));
+      EXPECT_GE(high, truth_of(slot));
+      EXPECT_LT(high - low, 1.0);
+    }
+  }
+
   double truth_of(int slot) const {
     if (slot <= 50) return truth_.baseline[slot - 1];
     if (slot <= 100) return truth_.ln_a[slot - 51];
@@ -162,22 +183,7 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   oktoplot(&ok);
   EXPECT_EQ(ok, 1);
 
-  std::vector<double> pv(3 * TOLV_SLOTS);
-  std::vector<int32_t> vary(TOLV_SLOTS);
-  int32_t samek[4];
-  get_params(pv.data(), vary.data(), samek);
-  for (int slot : fitted_) {
-    const double value = pv[static_cast<std::size_t>(slot - 1)];
-    const double low = pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)];
-    const double high = pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)];
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    EXPECT_LT(low, value);
-    EXPECT_GT(high, value);
-    EXPECT_LE(low, truth_of(slot));
-    EXPECT_GE(high, truth_of(slot));
-    // Real limits, not the placeholders of a side no search reached.
-    EXPECT_LT(high - low, 1.0);
-  }
+  expect_limits_bracket_value_and_truth();
   const double variance = the_analysis().fit.fit_variance;
   EXPECT_NEAR(variance / (kNoise * kNoise), 1.0, 0.15);
 
@@ -224,21 +230,7 @@ TEST_F(EndToEndFit, SetsSharingNoParameterEachGetTheirOwnLimits) {
   ASSERT_EQ(fit_call(false, true), 0);
   ASSERT_EQ(the_analysis().fit.corr_matrix(1, 3), 0.0);  // the blocks are exact
 
-  std::vector<double> pv(3 * TOLV_SLOTS);
-  std::vector<int32_t> vary(TOLV_SLOTS);
-  int32_t samek[4];
-  get_params(pv.data(), vary.data(), samek);
-  for (int slot : fitted_) {
-    const double value = pv[static_cast<std::size_t>(slot - 1)];
-    const double low = pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)];
-    const double high = pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)];
-    SCOPED_TRACE("slot " + std::to_string(slot));
-    EXPECT_LT(low, value);
-    EXPECT_GT(high, value);
-    EXPECT_LE(low, truth_of(slot));
-    EXPECT_GE(high, truth_of(slot));
-    EXPECT_LT(high - low, 1.0);
-  }
+  expect_limits_bracket_value_and_truth();
   EXPECT_EQ(read_file(out_).find("ERROR IN EVALUATION"), std::string::npos);
 }
 
