@@ -1,6 +1,5 @@
-// Where loading hands over to the main window Param1.  The main window's own
-// module supplies main_window_hook.cpp; the version here opens a stand-in
-// window until it does.
+// Where loading hands over to the main window Param1, so the chooser and the
+// loaders need not know the main window's own header.
 #pragma once
 
 class QWidget;

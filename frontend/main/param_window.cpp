@@ -168,9 +168,10 @@ void Param1::keep_leftover_plot_file() {
   const QDir dir(m_.WorkDir);
   const QString leftover = find_file_any_case(dir, QStringLiteral("plot.dat"));
   if (leftover.isEmpty()) return;
-  const QString backup = dir.filePath(QStringLiteral("plot.bak"));
-  if (QFile::exists(backup)) QFile::remove(backup);
-  QFile::rename(leftover, backup);
+  // One backup generation: an older backup goes, whatever case its name has.
+  const QString older = find_file_any_case(dir, QStringLiteral("plot.bak"));
+  if (!older.isEmpty()) QFile::remove(older);
+  QFile::rename(leftover, dir.filePath(QStringLiteral("plot.bak")));
 }
 
 // ---- The grid ----------------------------------------------------------------
@@ -540,8 +541,13 @@ bool Param1::eventFilter(QObject* watched, QEvent* event) {
     if (t == QEvent::FocusIn) show_focus_frame(box);
     if (t == QEvent::FocusOut) shape_->hide();
   } else if (auto* value = qobject_cast<QLineEdit*>(watched)) {
-    if (t == QEvent::FocusIn)  // typing replaces the value
-      QTimer::singleShot(0, value, [value] { value->selectAll(); });
+    // Typing replaces the value.  The selection waits for the click that
+    // gave the focus to end; a box the focus only passed through (the
+    // scroll handler parks it on sigma's box) is left unselected.
+    if (t == QEvent::FocusIn)
+      QTimer::singleShot(0, value, [value] {
+        if (value->hasFocus()) value->selectAll();
+      });
     if (t == QEvent::ShortcutOverride) {
       // Ctrl+A belongs to the menu's "Check All DeltaY, LnA + Sigma".
       auto* key = static_cast<QKeyEvent*>(event);

@@ -98,11 +98,23 @@ std::string unquoted(std::string_view v) {
   return std::string(v);
 }
 
-bool write_profile(const ProfileText& p, const std::string& file) {
+// The file that a write replaces: a profile reached through a symbolic link
+// is written where the link points, so the link stays a link.
+std::filesystem::path file_to_replace(const std::string& file) {
   std::error_code ec;
   const std::filesystem::path path(file);
+  if (std::filesystem::is_symlink(path, ec)) {
+    const std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (!ec) return target;
+  }
+  return path;
+}
+
+bool write_profile(const ProfileText& p, const std::string& file) {
+  std::error_code ec;
+  const std::filesystem::path path = file_to_replace(file);
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const std::string temp = file + ".new";
+  const std::string temp = path.string() + ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -115,6 +127,10 @@ bool write_profile(const ProfileText& p, const std::string& file) {
       return false;
     }
   }
+  // The new text keeps the old file's permissions.
+  const auto old_status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(old_status))
+    std::filesystem::permissions(temp, old_status.permissions(), ec);
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::remove(temp.c_str());

@@ -22,7 +22,7 @@ Errstats::Errstats(QWidget* parent) : QDialog(parent) {
   ok_ = new QPushButton(QStringLiteral("&OK"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
   ok_->setDefault(true);
-  layout->addWidget(ok_);
+  layout->addWidget(ok_, 0, Qt::AlignHCenter);
 
   // Choosing YES is the answer itself; the dialog does not wait for OK.
   connect(yes_, &QRadioButton::clicked, this, [this] {

@@ -31,6 +31,8 @@ FitParam::FitParam(const ConvergenceOptions& current, QWidget* parent) : QDialog
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
   auto* layout = new QVBoxLayout(this);
+  // A fixed dialog: it keeps the size its choices need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* columns = new QHBoxLayout;
   layout->addLayout(columns);
 

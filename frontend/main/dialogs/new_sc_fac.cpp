@@ -30,6 +30,8 @@ NewSCFac::NewSCFac(Module1& m, QWidget* parent) : QDialog(parent), m_(m) {
                  Qt::WindowCloseButtonHint);
 
   auto* layout = new QVBoxLayout(this);
+  // A fixed border: the dialog keeps the size its rows need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
   layout->addWidget(tabs_);
@@ -87,7 +89,9 @@ bool NewSCFac::eventFilter(QObject* watched, QEvent* event) {
   // Entering a factor box selects its text, so typing replaces the value.
   if (event->type() == QEvent::FocusIn) {
     if (auto* box = qobject_cast<QLineEdit*>(watched))
-      QTimer::singleShot(0, box, [box] { box->selectAll(); });
+      QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+      });
   }
   return QDialog::eventFilter(watched, event);
 }

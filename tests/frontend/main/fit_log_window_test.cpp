@@ -78,6 +78,26 @@ class FitLogWindowTest : public QObject {
     QCOMPARE(w->last_engine_top_index(), w->list()->count() - w->engine_lines());
   }
 
+  void the_window_comes_back_on_the_place_it_was_left() {
+    // The place is the outer frame, which the window system puts around the
+    // window only once it is shown; the window must not grow by that frame
+    // from one run to the next.
+    FreshProgram p;
+    Module1& m = the_store();
+    const WindowPlace kept{1500, 1500, 5040, 7200};
+    place_fit_window(m, kept);
+    tolv::test::start_engine_with_output(p);
+    Fitting* w = load_fit_log();
+    settle();
+    const WindowPlace shown = place_of(w);
+    const int pixel = static_cast<int>(std::ceil(tolv::desktop::twips_per_pixel_y()));
+    QVERIFY2(std::abs(shown.Height - kept.Height) <= pixel, qPrintable(QString::number(shown.Height)));
+    QVERIFY2(std::abs(shown.Width - kept.Width) <= pixel, qPrintable(QString::number(shown.Width)));
+    QVERIFY2(std::abs(shown.Top - kept.Top) <= pixel, qPrintable(QString::number(shown.Top)));
+    QVERIFY2(std::abs(shown.Left - kept.Left) <= pixel, qPrintable(QString::number(shown.Left)));
+    QCOMPARE(w->engine_lines(), expected_lines(w, 1));
+  }
+
   void a_window_made_too_low_becomes_2000_twips_high_around_its_centre() {
     FreshProgram p;
     Module1& m = the_store();

@@ -238,6 +238,28 @@ class LoadingTest : public QObject {
     QCOMPARE(m.NumPoints, 602);
   }
 
+  void a_list_file_name_too_long_for_the_engine_is_refused_by_name() {
+    // Cut to 127 bytes the name would be another file's; it is left out and
+    // named, and the other names load as usual.
+    FreshProgram p;
+    Module1& m = started(p);
+    QString folder = p.work_dir();
+    while (folder.toLocal8Bit().size() < 130) folder += QStringLiteral("/a_rather_long_folder_name");
+    QVERIFY(QDir().mkpath(folder));
+    const QString too_long = folder + QStringLiteral("/scan.dat");
+    write_scan(too_long, 5);
+    const QByteArray b = example_file(QStringLiteral("monomer_abs_18k.dat")).toLocal8Bit();
+    const QString list = p.work_file(QStringLiteral("runs.lst"));
+    write_text(list, too_long.toLocal8Bit() + "\r\n" + b + "\r\n");
+    p.answers().answer_file(list);
+    QCOMPARE(LoadListFile(), int16_t(-1));
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    QVERIFY(p.answers().messages()[0].text.contains(too_long));
+    QCOMPARE(m.NumDataSets, 1);
+    QCOMPARE(m.FileNames(0), QString::fromLocal8Bit(b));
+    QCOMPARE(m.PointsInSet(1), 151);
+  }
+
   void a_cancelled_list_file_brings_the_chooser_back() {
     FreshProgram p;
     started(p);
@@ -266,6 +288,29 @@ class LoadingTest : public QObject {
     QCOMPARE(m.NumFitPoints, 151);
     QCOMPARE(m.FitPointSet(1), 2);
     QVERIFY(main_window());
+  }
+
+  void a_set_may_hold_more_points_than_a_16_bit_count() {
+    FreshProgram p;
+    Module1& m = started(p);
+    write_scan(p.work_file(QStringLiteral("long.dat")), 40000);
+    FileList1* c = chooser_in(p.work_dir());
+    add(c, QStringLiteral("long.dat"));
+    c->set_folder(examples());
+    add(c, QStringLiteral("monomer_abs_18k.dat"));
+    c->EndData_Click();
+    QCOMPARE(m.PointsInSet(1), 40000);
+    QCOMPARE(m.RangeLast(1), 40000);
+    QCOMPARE(m.XiHigh(1), m.AllPoints(40000).Xi);
+    // The second set's points follow the first set's 40000.
+    QCOMPARE(m.XiLow(2), m.AllPoints(40001).Xi);
+    QCOMPARE(m.NumFitPoints, 40000 + 151);
+    QCOMPARE(m.FitPointSet(40001), 2);
+    const QStringList out = file_lines(m.OutFileName);
+    QVERIFY(std::any_of(out.begin(), out.end(), [](const QString& line) {
+      return line.startsWith(QStringLiteral("Orig.DS#1 :: XI(1,1) [")) &&
+             line.contains(QStringLiteral("] to XI(1,40000) ["));
+    }));
   }
 
   void loading_stops_at_the_file_that_fills_the_point_table() {

@@ -57,16 +57,32 @@ void example_start(LoadedAnalysis& a) {
   for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
 }
 
-// The engine's final table: the value written for each slot name.
-QMap<QString, double> final_table(const QStringList& out) {
-  QMap<QString, double> values;
+// One line of the engine's final table; a fixed parameter has no limits.
+struct TableLine {
+  double value = 0;
+  double lower = 0;
+  double upper = 0;
+};
+
+// The engine's final table: the line written for each slot name.
+QMap<QString, TableLine> final_table(const QStringList& out) {
+  QMap<QString, TableLine> lines;
   const int head = static_cast<int>(out.lastIndexOf(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"));
   for (int i = head + 1; head >= 0 && i < out.size(); ++i) {
     const QString& line = out[i];
     if (line.size() < 37 || line.mid(37, 3) != QStringLiteral("  (")) break;
-    values.insert(line.mid(1, 20).trimmed(), line.mid(22, 15).trimmed().toDouble());
+    TableLine t;
+    t.value = line.mid(22, 15).trimmed().toDouble();
+    t.lower = line.mid(40, 15).trimmed().toDouble();
+    t.upper = line.mid(60, 15).trimmed().toDouble();
+    lines.insert(line.mid(1, 20).trimmed(), t);
   }
-  return values;
+  return lines;
+}
+
+// Whether X agrees with the seven significant digits the table shows.
+bool as_printed(double x, double printed) {
+  return std::fabs(x - printed) <= 1e-6 * std::fabs(printed) + 1e-300;
 }
 
 // Presses Escape at the engine's first look at the key.
@@ -268,20 +284,31 @@ void FitCommandTest::whole_fit_of_the_examples_matches_the_output_file() {
   script.install();
   FitIt_Click(a.window());
 
-  const QMap<QString, double> table = final_table(a.output_lines());
+  const QMap<QString, TableLine> table = final_table(a.output_lines());
   QVERIFY2(table.size() >= 8, qPrintable(a.output_lines().join('\n').right(3000)));
-  // The engine names the slots in its own way.
-  auto check = [&](QLineEdit* cell, const QString& engine_name) {
+  // The engine names the slots in its own way.  The cell shows the value;
+  // the limits come back into the store beside it.
+  auto check = [&](QLineEdit* cell, int slot, const QString& engine_name, bool fitted) {
     QVERIFY2(table.contains(engine_name), qPrintable(engine_name));
-    QCOMPARE(cell->text(), format_param_value(table.value(engine_name)));
+    const TableLine line = table.value(engine_name);
+    QCOMPARE(cell->text(), format_param_value(line.value));
+    const double lower = a.m().Params(slot, ParamVector::kLower);
+    const double upper = a.m().Params(slot, ParamVector::kUpper);
+    if (fitted) {
+      QVERIFY2(as_printed(lower, line.lower) && as_printed(upper, line.upper), qPrintable(engine_name));
+      QVERIFY(lower < line.value && line.value < upper);
+    } else {
+      QCOMPARE(lower, 0.0);
+      QCOMPARE(upper, 0.0);
+    }
   };
   for (int s = 1; s <= 3; ++s) {
-    check(a.cell(s, 0), QStringLiteral("deltaY%1").arg(s));
-    check(a.cell(s, 1), QStringLiteral("Ln A%1").arg(s));
+    check(a.cell(s, 0), set_param_slot(0, s), QStringLiteral("deltaY%1").arg(s), true);
+    check(a.cell(s, 1), set_param_slot(1, s), QStringLiteral("Ln A%1").arg(s), true);
   }
-  check(a.cell(1, 2), QStringLiteral("LnK2(1)"));
-  check(a.general(0), QStringLiteral("sigma1"));
-  check(a.general(1), QStringLiteral("N2"));
+  check(a.cell(1, 2), common_k_slot(2), QStringLiteral("LnK2(1)"), true);
+  check(a.general(0), general_param_slot(0), QStringLiteral("sigma1"), true);
+  check(a.general(1), general_param_slot(1), QStringLiteral("N2"), false);
   // The fit comes back to the run the scans were made from.
   QVERIFY(std::fabs(a.m().Params(general_param_slot(0)) - 0.8) < 0.02);
   QVERIFY(std::fabs(a.m().Params(set_param_slot(1, 1)) + 1.8) < 0.05);

@@ -158,6 +158,8 @@ void ParamLayoutTest::scrolling_keeps_focus_and_moves_frame() {
   QCOMPARE(box->pos().y(), tolv::desktop::twips_to_pixels_y(w.stored_place(box)->y() - step));
   QVERIFY(box->pos().y() < before.y());
   QVERIFY(w.Shape1()->isVisible());
+  // The box the focus was parked on while the grid moved shows no selection.
+  QVERIFY(!a.general(0)->hasSelectedText());
   QCOMPARE(w.Shape1()->geometry(),
            QRect(box->x() - 2, box->y() - 1, box->width() + 4, box->height() + 2));
   // Captions scroll with the cells.

@@ -34,6 +34,7 @@ class ParamWindowTest : public QObject {
   void load_sets_caption_and_data_set_items();
   void menu_rules_follow_loaded_sets_data();
   void menu_rules_follow_loaded_sets();
+  void leftover_plot_file_becomes_the_backup_data();
   void leftover_plot_file_becomes_the_backup();
   void frame_hides_only_minimised_companions();
   void dialogs_open_centred_below_the_top_edge();
@@ -92,14 +93,26 @@ void ParamWindowTest::menu_rules_follow_loaded_sets() {
   QCOMPARE(menus.DoSelectDS->isEnabled(), select);
 }
 
+void ParamWindowTest::leftover_plot_file_becomes_the_backup_data() {
+  QTest::addColumn<QString>("older_backup");
+  QTest::newRow("older backup in small letters") << "plot.bak";
+  QTest::newRow("older backup in capitals") << "PLOT.BAK";
+}
+
 void ParamWindowTest::leftover_plot_file_becomes_the_backup() {
-  LoadedAnalysis a(three_scans(), 50, [](const QString& work) {
+  QFETCH(QString, older_backup);
+  LoadedAnalysis a(three_scans(), 50, [&](const QString& work) {
     // The engine writes the plot file in capitals.
     write_all(work + QStringLiteral("/PLOT.DAT"), "new plot");
-    write_all(work + QStringLiteral("/plot.bak"), "older plot");
+    write_all(work + u'/' + older_backup, "older plot");
   });
   QCOMPARE(read_all(a.work_path(QStringLiteral("plot.bak"))), QByteArray("new plot"));
   QVERIFY(!QFile::exists(a.work_path(QStringLiteral("PLOT.DAT"))));
+  // Only one backup generation is kept.
+  int count = 0;
+  for (const QString& f : QDir(a.work_path(QString())).entryList(QDir::Files))
+    if (f.compare(QStringLiteral("plot.bak"), Qt::CaseInsensitive) == 0) ++count;
+  QCOMPARE(count, 1);
 }
 
 void ParamWindowTest::frame_hides_only_minimised_companions() {

@@ -99,6 +99,22 @@ class PrivateProfileTest : public QObject {
     QCOMPARE(GetPrivateProfileString("LastAccess", "Date", "", 64, file), std::string("12-21-2026"));
   }
 
+  void a_write_through_a_link_keeps_the_link_and_the_permissions() {
+    // A settings file kept elsewhere and linked into the settings folder is
+    // updated where it lies; the link is not replaced by a copy.
+    QTemporaryDir dir;
+    const auto target = write_file(dir, "[A]\nx=1\n");
+    QFile::setPermissions(QString::fromStdString(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    QVERIFY(QFile::link(QString::fromStdString(target), link));
+    QVERIFY(WritePrivateProfileString("A", "x", "2", link.toStdString()));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contents(target), QByteArray("[A]\nx=2\n"));
+    const QFileDevice::Permissions kept = QFile::permissions(QString::fromStdString(target));
+    QVERIFY(kept.testFlag(QFileDevice::WriteOwner));
+    QVERIFY(!(kept & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+  }
+
   void a_write_that_cannot_be_made_reports_failure_and_keeps_the_file() {
     QTemporaryDir dir;
     const auto file = write_file(dir, "[A]\nx=1\n");
