@@ -4,7 +4,7 @@
 
 #include "graphs/graph_file.h"
 #include "graphs/graph_list.h"
-#include "graphs/graph_species.h"
+#include "graphs/concentration_graph.h"
 #include "graphs/graph_types.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"

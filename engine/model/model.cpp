@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "model/point_row.h"
-#include "model/species_exponents.h"
+#include "model/model_exponents.h"
 #include "output/output_file.h"
 #include "setup/reference_positions.h"
 

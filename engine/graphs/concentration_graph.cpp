@@ -1,4 +1,4 @@
-#include "graphs/graph_species.h"
+#include "graphs/concentration_graph.h"
 
 #include <array>
 #include <cmath>
