@@ -1,6 +1,7 @@
 // Where the chooser's "File Names && Fit" command hands over to the fit-file
 // reader.  The fit-file module supplies fit_file_hook.cpp; the version here
-// loads nothing and reports failure, so the chooser comes back.
+// says the command is not available yet and reports failure, so the chooser
+// comes back.
 #pragma once
 
 namespace tolv::front {

@@ -7,6 +7,7 @@
 
 #include "data_store.h"
 #include "dialogs.h"
+#include "not_available.h"
 
 namespace tolv::front {
 
@@ -37,17 +38,7 @@ QMenu* MainMenus::submenu(QMenu* menu, const char* name, const QString& caption)
   return sub;
 }
 
-void MainMenus::not_available(const QString& caption) {
-  QString plain = caption;
-  plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  plain.remove(QLatin1Char('&'));
-  plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-  desktop::message_box({QStringLiteral("\"%1\" is not available in this version of the program.")
-                            .arg(plain.trimmed()),
-                        QStringLiteral("Not Available"), desktop::MsgIcon::Information,
-                        desktop::MsgButtons::Ok},
-                       window_);
-}
+void MainMenus::not_available(const QString& caption) { show_not_available(caption, window_); }
 
 void MainMenus::mark_not_available(QAction* action) {
   connect(action, &QAction::triggered, this, [this, action] { not_available(action->text()); });

@@ -90,6 +90,20 @@ class LoadingTest : public QObject {
     QVERIFY(!main_window());
   }
 
+  // The fit-file reader is not in this version: its button says so, loads
+  // nothing and leaves the chooser up.
+  void fit_file_button_says_it_is_not_available_and_loads_nothing() {
+    FreshProgram p;
+    Module1& m = started(p);
+    FileList1* c = chooser_in(examples());
+    c->fit_file_action()->trigger();
+    QCOMPARE(p.answers().message_texts(),
+             QStringList{QStringLiteral("\"File Names & Fit\" is not available in this version of the program.")});
+    QVERIFY(c->isVisible());
+    QCOMPARE(m.NumDataSets, 0);
+    QVERIFY(!main_window());
+  }
+
   void chosen_files_load_through_the_engine_and_open_the_main_window() {
     FreshProgram p;
     Module1& m = started(p);

@@ -1,0 +1,19 @@
+#include "not_available.h"
+
+#include "dialogs.h"
+
+namespace tolv::front {
+
+void show_not_available(const QString& caption, QWidget* parent) {
+  QString plain = caption;
+  plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  plain.remove(QLatin1Char('&'));
+  plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  desktop::message_box({QStringLiteral("\"%1\" is not available in this version of the program.")
+                            .arg(plain.trimmed()),
+                        QStringLiteral("Not Available"), desktop::MsgIcon::Information,
+                        desktop::MsgButtons::Ok},
+                       parent);
+}
+
+}  // namespace tolv::front
