@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,15 @@ class Parser {
 
 void stars(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
 
+// The decimal digits of V, always with a point: the C library's printf
+// follows the locale of the process that loaded the engine, which may write
+// a comma, and every file the engine writes has points.
+std::string chars_of(double v, std::chars_format format, int precision) {
+  char buf[512];
+  const auto result = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+  return result.ec == std::errc() ? std::string(buf, result.ptr) : std::string("0");
+}
+
 void right_aligned(std::string& out, std::string_view text, int width) {
   if (static_cast<int>(text.size()) > width) {
     stars(out, width);
@@ -249,9 +259,7 @@ void fixed_digits(double v, int decimals, std::string& whole, std::string& frac)
   // Forty digits past the last kept one settle the rounding; the largest
   // double has 309 digits before the point.
   decimals = std::clamp(decimals, 0, 60);
-  char text[512];
-  std::snprintf(text, sizeof text, "%.*f", decimals + 40, std::fabs(v));
-  const std::string buf = text;
+  const std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
   const std::size_t point = buf.find('.');
   std::string digits = buf.substr(0, point) + buf.substr(point + 1);
   std::size_t keep = point + static_cast<std::size_t>(decimals);
@@ -288,10 +296,9 @@ void significant_digits(double v, int digits, std::string& mantissa, int& exp) {
     exp = 0;
     return;
   }
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.80e", std::fabs(v));
+  const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, 80);
   std::string all;
-  const char* p = buf;
+  const char* p = buf.c_str();
   for (; *p && *p != 'e'; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
   exp = std::atoi(p + 1) + 1;
@@ -526,13 +533,13 @@ std::string format_record(std::string_view layout, std::span<const FormatItem> i
 
 std::string free_form_real(double v) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
-  char buf[64];
   const double m = std::fabs(v);
-  if (m == 0.0 || (m >= 1e-3 && m < 1e7))
-    std::snprintf(buf, sizeof buf, "%.7G", v);
-  else
-    std::snprintf(buf, sizeof buf, "%.6E", v);
-  return buf;
+  std::string text = (m == 0.0 || (m >= 1e-3 && m < 1e7))
+                         ? chars_of(v, std::chars_format::general, 7)
+                         : chars_of(v, std::chars_format::scientific, 6);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
 }
 
 std::string free_form(std::span<const FormatItem> items) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -114,6 +118,39 @@ TEST(NonFinite, NeverBreaksTheField) {
   EXPECT_EQ(format_record("(1P, E10.3)", {inf}), "  Infinity");
   EXPECT_EQ(format_record("(F5.1)", {-inf}), " -Inf");
   EXPECT_EQ(format_record("(I4)", {inf}), "****");
+}
+
+}  // namespace
+}  // namespace tolv
+
+namespace tolv {
+namespace {
+
+// A locale that writes a decimal comma: an installed one, or one built for
+// the test from the system's locale sources.
+bool set_comma_locale() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name)) return true;
+  const std::string folder = ::testing::TempDir() + "tolv-locales";
+  const std::string build = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
+                            "/de_DE.UTF-8' > /dev/null 2>&1";
+  if (std::system(build.c_str()) != 0) return false;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
+// The program that loads the engine may run under a locale that writes a
+// decimal comma; the engine's files keep their points whatever it is.
+TEST(Locale, NumbersKeepTheirPointUnderACommaLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!set_comma_locale()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5");  // the locale really writes a comma
+  EXPECT_EQ(format_record("(F7.3, 1P, E11.3, G14.6)", {1.5, 0.25, 5.5}), "  1.500  2.500E-01   5.50000    ");
+  EXPECT_EQ(free_form({" value ", 2.5}), "  value 2.5");
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
