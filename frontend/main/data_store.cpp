@@ -49,6 +49,8 @@ QByteArray engine_bytes(const QString& name) { return name.trimmed().toLocal8Bit
 
 bool fits_name_field(const QString& name) { return engine_bytes(name).size() <= kNameLength; }
 
+bool keeps_its_ends(const QString& name) { return name == name.trimmed(); }
+
 bool store_engine_file_name(Module1& m, const QString& name) {
   m.EngineFileName.chars.fill(' ');
   const QByteArray bytes = engine_bytes(name);

@@ -215,6 +215,10 @@ QByteArray engine_bytes(const QString& name);
 // Whether NAME, trimmed, fits the engine's 127-byte name field.
 bool fits_name_field(const QString& name);
 
+// Whether NAME has no blank at either end.  The engine and every writer
+// trim names, so a name with a blank at an end would reach another file.
+bool keeps_its_ends(const QString& name);
+
 // A text of N characters: padded with blanks on the right, cut at N.
 QString fixed_text(const QString& s, int n);
 

@@ -170,6 +170,10 @@ void FileList1::AddFile_Click() {
       refuse_long_file_name(path);
       continue;
     }
+    if (!keeps_its_ends(path)) {
+      refuse_blank_ended_file_name(path);
+      continue;
+    }
     m.FileNames(data_files_->count()) = path;
     data_files_->addItem(entry_text(path));
   }

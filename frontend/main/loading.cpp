@@ -35,6 +35,12 @@ void refuse_long_file_name(const QString& path) {
                        QStringLiteral("File Name Too Long"));
 }
 
+void refuse_blank_ended_file_name(const QString& path) {
+  desktop::exclamation(
+      QStringLiteral("The file name begins or ends with a blank:\n\"") + path + QStringLiteral("\""),
+      QStringLiteral("File Name Error"));
+}
+
 QString output_file_line() {
   return QStringLiteral(" OUTPUT FILE :: ") + the_store().OutFileName.trimmed();
 }

@@ -21,6 +21,9 @@ void hand_output_name_to_engine();
 // The message for a path whose bytes do not fit the engine's name field.
 void refuse_long_file_name(const QString& path);
 
+// The message for a path with a blank at one of its ends.
+void refuse_blank_ended_file_name(const QString& path);
+
 // The line the fit log starts with.
 QString output_file_line();
 

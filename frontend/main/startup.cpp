@@ -10,6 +10,8 @@
 #include "dialogs.h"
 #include "engine_library.h"
 #include "file_chooser.h"
+#include "loading.h"
+#include "number_locale.h"
 #include "pattern_format.h"
 #include "printers.h"
 #include "settings.h"
@@ -127,8 +129,12 @@ bool GetOutfileName() {
   for (;;) {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
-    if (fits_name_field(*chosen)) break;
-    refuse_long_name(*chosen);
+    if (!fits_name_field(*chosen))
+      refuse_long_name(*chosen);
+    else if (!keeps_its_ends(*chosen))
+      refuse_blank_ended_file_name(*chosen);
+    else
+      break;
   }
   m.OutFileName = *chosen;
   m.OutFileTitle = QFileInfo(*chosen).fileName();
@@ -151,6 +157,7 @@ bool GetOutfileName() {
 }
 
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
+  use_point_as_decimal_separator();
   Module1& m = the_store();
   m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
   if (!lock.acquire()) {

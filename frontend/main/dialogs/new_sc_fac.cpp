@@ -34,6 +34,9 @@ NewSCFac::NewSCFac(Module1& m, QWidget* parent) : QDialog(parent), m_(m) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
+  // All five captions stay in view: with scroll arrows the dialog's fixed
+  // width would hide the last tabs behind them.
+  tabs_->setUsesScrollButtons(false);
   layout->addWidget(tabs_);
   for (int t = 0; t < kTabs; ++t) {
     auto* page = new QWidget(tabs_);

@@ -204,6 +204,19 @@ class LoadingTest : public QObject {
     QVERIFY(p.answers().messages()[0].text.contains(folder + QStringLiteral("/scan.dat")));
   }
 
+  // The engine reads the trimmed name: a file whose name ends in a blank
+  // would be read as another file, or not at all.
+  void a_data_file_name_ending_in_a_blank_is_refused_by_name() {
+    FreshProgram p;
+    started(p);
+    write_scan(p.work_file(QStringLiteral("scan.dat ")), 5);
+    FileList1* c = chooser_in(p.work_dir());
+    add(c, QStringLiteral("scan.dat "));
+    QCOMPARE(c->data_files()->count(), 0);
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    QVERIFY(p.answers().messages()[0].text.contains(p.work_file(QStringLiteral("scan.dat "))));
+  }
+
   void a_list_file_loads_the_existing_names_in_order() {
     FreshProgram p;
     Module1& m = started(p);

@@ -1,5 +1,7 @@
 // The program's start: its order of steps with the real engine, the
 // defaults, the output file, a second copy, and a missing engine library.
+#include <clocale>
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -7,6 +9,7 @@
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "front_test_support.h"
+#include "number_text.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup.h"
@@ -170,6 +173,24 @@ class StartupTest : public QObject {
     QVERIFY(p.answers().messages().empty());
   }
 
+  // A user whose locale writes a decimal comma still gets points in the
+  // table, the output file and the engine's records, which all read them back.
+  void numbers_keep_the_decimal_point_under_any_locale() {
+    const QByteArray before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "C.UTF-8"})
+      if ((chosen = std::setlocale(LC_NUMERIC, name))) break;
+    if (!chosen) QSKIP("no locale but C is installed");
+    FreshProgram p;
+    RuntimeFolder runtime;
+    tolv::desktop::SingleInstanceLock lock;
+    p.answers().answer_file(p.work_file(QStringLiteral("run.out")));
+    QVERIFY(Main(quick(), lock));
+    QCOMPARE(std::localeconv()->decimal_point, ".");
+    QCOMPARE(format_param_value(0.8035), QStringLiteral("0.8035"));
+    std::setlocale(LC_NUMERIC, before.constData());
+  }
+
   void the_installed_settings_give_the_model_sizes() {
     FreshProgram p;
     RuntimeFolder runtime;
@@ -221,6 +242,23 @@ class StartupTest : public QObject {
     QVERIFY(Main(quick(), lock));
     QCOMPARE(p.answers().messages().size(), std::size_t(1));
     QVERIFY(p.answers().messages()[0].text.contains(too_long));
+    QCOMPARE(the_store().OutFileName, p.work_file(QStringLiteral("run.out")));
+  }
+
+  // The engine and every writer trim the name, so a name ending in a blank
+  // would split the log: the first two lines in the chosen file, the rest in
+  // (or appended to) the file of the trimmed name.
+  void an_output_path_ending_in_a_blank_is_refused_and_asked_again() {
+    FreshProgram p;
+    RuntimeFolder runtime;
+    tolv::desktop::SingleInstanceLock lock;
+    const QString blank_ended = p.work_file(QStringLiteral("run.out "));
+    p.answers().answer_file(blank_ended);
+    p.answers().answer_file(p.work_file(QStringLiteral("run.out")));
+    QVERIFY(Main(quick(), lock));
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    QVERIFY(p.answers().messages()[0].text.contains(blank_ended));
+    QVERIFY(!QFile::exists(blank_ended));
     QCOMPARE(the_store().OutFileName, p.work_file(QStringLiteral("run.out")));
   }
 

@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -213,6 +214,11 @@ void DialogsOptionsTest::factor_tabs_follow_loaded_sets() {
   if (last_tab > 0) QCOMPARE(d.tabs()->tabText(0), QStringLiteral("1 - 10"));
   d.tabs()->setCurrentIndex(last_tab);
   d.show();
+  // Every tab caption is in view: the fixed-size dialog is wide enough for
+  // the tab bar, so no tab hides behind scroll arrows.
+  const QTabBar* bar = d.tabs()->tabBar();
+  for (int t = 0; t <= last_tab; ++t)
+    QVERIFY2(bar->rect().contains(bar->tabRect(t)), qPrintable(bar->tabText(t)));
   QVERIFY(d.speed_box(sets - 1)->isVisible());
   if (sets < 50) QVERIFY(!d.speed_box(sets)->isVisibleTo(&d));
   QCOMPARE(d.speed_box(0)->text(), QStringLiteral("1.0000000"));
