@@ -5,6 +5,7 @@
 
 #include "plots/axis_rounding.h"
 #include "plots/fit_plots.h"
+#include "plots/plot_float.h"
 #include "state/analysis.h"
 
 extern "C" void pc_plot(int32_t* kind, int32_t* ds) {
@@ -43,7 +44,9 @@ extern "C" void set_units(int32_t* u) {
 
 extern "C" void tkrnd2(float* xmin, float* xmax, float* lo, float* hi, int32_t* n) {
   const tolv::AxisRange r = tolv::axis_ticks(*xmin, *xmax);
-  *lo = static_cast<float>(r.lo);
-  *hi = static_cast<float>(r.hi);
+  // Rounding outwards can pass the largest 32-bit number; the ends are then
+  // held at it so that the axis still brackets the data and stays drawable.
+  *lo = tolv::to_plot_float(r.lo);
+  *hi = tolv::to_plot_float(r.hi);
   *n = r.intervals;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plots/plot_buffers.h"
+#include "plots/plot_float.h"
 
 namespace tolv {
 
@@ -14,12 +15,13 @@ inline void clear_graph_curves(PlotBlock& pb) {
 
 // Appends (X, Y) to curve I.  A point without a finite value (the logarithm
 // of a concentration of zero, a sigma divided by zero) has no place in a
-// plot file and is left out, as is anything past the curve's capacity.
+// plot file and is left out, as is one beyond the 32-bit range of the curve
+// tables and anything past the curve's capacity.
 inline void append_graph_point(PlotBlock& pb, int i, double x, double y) {
   if (i < 1 || i > kGraphCurves) return;
+  if (!fits_plot_float(x) || !fits_plot_float(y)) return;
   const float fx = static_cast<float>(x);
   const float fy = static_cast<float>(y);
-  if (!std::isfinite(fx) || !std::isfinite(fy)) return;
   int32_t& n = pb.curve_points(i);
   if (n >= kCurvePoints) return;
   ++n;

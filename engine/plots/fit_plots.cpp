@@ -11,6 +11,7 @@
 #include "plots/axis_rounding.h"
 #include "plots/plot_buffers.h"
 #include "plots/plot_file.h"
+#include "plots/plot_float.h"
 
 namespace tolv {
 
@@ -94,8 +95,8 @@ Extent store_points(Analysis& a) {
     const int32_t s = a.points.point_set(ip);
     const DataPoint& p = a.points.point_data(ip);
     const double offset = fp.plot_var_offset ? delta_y(a, s) : 0.0;
-    fp.buffer_x(k) = static_cast<float>(fp.kind_dev_conc ? p.Conc - offset : p.Xi);
-    fp.buffer_y(k) = static_cast<float>(fp.kind_conc_xi ? p.Conc - offset : p.Deviation);
+    fp.buffer_x(k) = to_plot_float(fp.kind_dev_conc ? p.Conc - offset : p.Xi);
+    fp.buffer_y(k) = to_plot_float(fp.kind_conc_xi ? p.Conc - offset : p.Deviation);
     if (list_mode(fp)) {
       fp.buffer_code(k) = static_cast<int8_t>(s);
       if (in_set_table(s)) {
@@ -321,14 +322,14 @@ void fill_fit_curve(Analysis& a, double ylo, double yhi, double x1, double x2, i
     // one starts from the last value the model gave.
     if (err == 0 && std::isfinite(c)) guess = c;
     const double yp = fp.plot_var_offset ? c - delta_y(a, set) : c;
-    fp.buffer_x(k) = static_cast<float>(x);
+    fp.buffer_x(k) = to_plot_float(x);
     if (err != 0 || std::isnan(yp) || yp < ylo || yp > yhi) {
       // Gaps draw nothing, but the plot window counts every record for the
       // plot's extents: keep them inside the plotted range.
-      fp.buffer_y(k) = static_cast<float>(ylo);
+      fp.buffer_y(k) = to_plot_float(ylo);
       fp.buffer_code(k) = kCodeGap;
     } else {
-      fp.buffer_y(k) = static_cast<float>(yp);
+      fp.buffer_y(k) = to_plot_float(yp);
       fp.buffer_code(k) = kCodeDraw;
     }
     x += dx;
@@ -339,30 +340,30 @@ void fill_fit_curve(Analysis& a, double ylo, double yhi, double x1, double x2, i
 void scale_plot_x(Analysis& a, int32_t set, int32_t position, double f, bool curves) {
   FitPlotBuffer& fp = a.plots.fit_plot_buffer;
   for (int k = fp.set_first(set); k <= fp.set_last(set); ++k)
-    fp.buffer_x(k) = static_cast<float>(fp.buffer_x(k) * f);
+    fp.buffer_x(k) = to_plot_float(fp.buffer_x(k) * f);
   if (!curves) return;
   for (int k = fp.curve_first(position); k <= fp.curve_last(position); ++k)
-    fp.buffer_x(k) = static_cast<float>(fp.buffer_x(k) * f);
+    fp.buffer_x(k) = to_plot_float(fp.buffer_x(k) * f);
 }
 
 void scale_plot_y(Analysis& a, int32_t set, int32_t position, double f, bool curves) {
   FitPlotBuffer& fp = a.plots.fit_plot_buffer;
   for (int k = fp.set_first(set); k <= fp.set_last(set); ++k)
-    fp.buffer_y(k) = static_cast<float>(fp.buffer_y(k) * f);
+    fp.buffer_y(k) = to_plot_float(fp.buffer_y(k) * f);
   if (!curves) return;
   for (int k = fp.curve_first(position); k <= fp.curve_last(position); ++k)
-    fp.buffer_y(k) = static_cast<float>(fp.buffer_y(k) * f);
+    fp.buffer_y(k) = to_plot_float(fp.buffer_y(k) * f);
 }
 
 void add_zero_line(Analysis& a, double x1, double x2) {
   FitPlotBuffer& fp = a.plots.fit_plot_buffer;
   if (kFitPlotEntries - fp.buffer_count <= 2) return;
   fp.buffer_count += 1;
-  fp.buffer_x(fp.buffer_count) = static_cast<float>(x1);
+  fp.buffer_x(fp.buffer_count) = to_plot_float(x1);
   fp.buffer_y(fp.buffer_count) = 0.0f;
   fp.buffer_code(fp.buffer_count) = kCodeMove;
   fp.buffer_count += 1;
-  fp.buffer_x(fp.buffer_count) = static_cast<float>(x2);
+  fp.buffer_x(fp.buffer_count) = to_plot_float(x2);
   fp.buffer_y(fp.buffer_count) = 0.0f;
   fp.buffer_code(fp.buffer_count) = kCodeDraw;
 }

@@ -2,7 +2,10 @@
 // the program's export tkrnd2 with 32-bit arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "plots/axis_rounding.h"
 #include "tolvcalc.h"
@@ -91,6 +94,25 @@ TEST(AxisTicks, EqualEndsAreRoundedAsHalfAndTwiceTheValue) {
   EXPECT_EQ(r.lo, widened.lo);
   EXPECT_EQ(r.hi, widened.hi);
   EXPECT_EQ(r.intervals, widened.intervals);
+}
+
+// A plot file may carry values up to the largest 32-bit number; rounding
+// such a range outwards must not run past what the 32-bit axis ends hold.
+TEST(Tkrnd2, RangesAtTheTopOfTheSinglePrecisionRangeKeepFiniteEnds) {
+  const float top = std::numeric_limits<float>::max();
+  const struct {
+    float xmin, xmax;
+  } cases[] = {{0.0f, top}, {-top, 0.0f}, {-top, top}, {3.0e38f, top}, {top, top}, {-1.0f, top}};
+  for (const auto& c : cases) {
+    float a = c.xmin, b = c.xmax, lo = 0.0f, hi = 0.0f;
+    int32_t n = 0;
+    tkrnd2(&a, &b, &lo, &hi, &n);
+    SCOPED_TRACE(std::to_string(c.xmin) + " .. " + std::to_string(c.xmax));
+    EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi));
+    EXPECT_LE(lo, std::min(c.xmin, c.xmax));
+    EXPECT_GE(hi, std::max(c.xmin, c.xmax));
+    EXPECT_GE(n, 1);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -669,6 +670,30 @@ TEST_F(FitPlotTest, PlotListCountIsKeptWithinTheList) {
   put_plotlist(list.data());
   EXPECT_EQ(a().plot_list[0], 2);
   EXPECT_EQ(a().plot_list[1], 4);
+}
+
+// A data file may hold numbers far beyond the 32-bit range of the plot
+// buffers; every kind of fit plot still writes numbers a reader can take,
+// the huge ones held at the largest 32-bit value of their sign.
+TEST_F(FitPlotTest, ValuesBeyondTheBufferRangeStayNumbers) {
+  add_set({{6.0, 1.0, 0.01}, {1e300, -1e300, 1e300}, {7.0, 2.7, -1e300}});
+  fitted();
+  const double largest = std::numeric_limits<float>::max();
+  for (int32_t kind : {1, 2, 3}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    set_plot_list({1});
+    remove_plot();
+    plot(kind);
+    const std::vector<std::string> lines = plot_lines();
+    ASSERT_GE(lines.size(), 5u);
+    const std::vector<Record> records = point_records(lines);
+    EXPECT_EQ(std::stol(lines[4]), static_cast<long>(records.size()));
+    for (const Record& r : records) {
+      EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << r.x << " " << r.y;
+      EXPECT_LE(std::fabs(r.x), largest * 1.000001);
+      EXPECT_LE(std::fabs(r.y), largest * 1.000001);
+    }
+  }
 }
 
 }  // namespace
