@@ -33,13 +33,6 @@ int32_t whole(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 QString padded(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
-// A path the engine's 127-byte name field cannot hold would be cut to the
-// name of another file; such a name is refused.
-void refuse_long_name(const QString& path) {
-  desktop::exclamation(QStringLiteral("The file name is longer than 127 characters:\n") + path,
-                       QStringLiteral("File Name Too Long"));
-}
-
 }  // namespace
 
 QString revision_text(int major, int minor, int revision) {
@@ -130,7 +123,7 @@ bool GetOutfileName() {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
     if (!fits_name_field(*chosen))
-      refuse_long_name(*chosen);
+      refuse_long_file_name(*chosen);
     else if (!keeps_its_ends(*chosen))
       refuse_blank_ended_file_name(*chosen);
     else
