@@ -182,6 +182,7 @@ void MainMenus::fill_data_set_items(const Module1& m, int count) {
     mark_not_available(edit);
     DSChoice.push_back(edit);
   }
+  emit data_set_items_filled();
 }
 
 void MainMenus::set_plot_check_marks(const Module1& m) {

@@ -1,0 +1,12 @@
+// The data-set commands of the main window: Add File, Remove File, Select
+// Active DataSets, Set Global Conc. Limits and the items of Edit Data.
+#pragma once
+
+namespace tolv::front {
+
+class MainMenus;
+class Param1;
+
+void connect_dataset_commands(MainMenus& menus, Param1& window);
+
+}  // namespace tolv::front
