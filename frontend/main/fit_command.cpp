@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
 #include "engine_library.h"

@@ -5,8 +5,8 @@
 #include <QDialog>
 
 #include "active_data_build.h"
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs/fit_param.h"
 #include "dialogs/new_common_ks.h"
 #include "dialogs/new_sc_fac.h"

@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
-#include "not_available.h"
+#include "common/not_available.h"
 
 namespace tolv::front {
 

@@ -20,7 +20,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_command.h"
@@ -30,7 +30,7 @@
 #include "output_file_lines.h"
 #include "shutdown.h"
 #include "twips.h"
-#include "window_place.h"
+#include "common/window_place.h"
 
 namespace tolv::front {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "private_profile.h"
 #include "settings_folder.h"
 

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "loading.h"
-#include "number_locale.h"
-#include "pattern_format.h"
+#include "common/number_locale.h"
+#include "common/pattern_format.h"
 #include "printers.h"
 #include "settings.h"
 #include "single_instance.h"

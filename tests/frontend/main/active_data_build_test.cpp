@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
 

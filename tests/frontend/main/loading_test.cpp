@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "fit_log_window.h"

@@ -2,7 +2,7 @@
 // damaged file from reaching the tables, and the writer at exit.
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "front_test_support.h"
 #include "settings.h"
 #include "startup.h"

@@ -2,7 +2,7 @@
 #include <QListWidget>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
 #include "settings.h"

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "front_test_support.h"
-#include "number_text.h"
+#include "common/number_text.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup.h"

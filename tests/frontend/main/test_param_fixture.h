@@ -23,11 +23,11 @@
 #include <QLabel>
 #include <QTextStream>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 #include "active_data_build.h"
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"

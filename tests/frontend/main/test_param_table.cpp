@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-#include "number_text.h"
+#include "common/number_text.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;

@@ -21,8 +21,8 @@
 
 #include <QString>
 
-#include "bounded_table.h"
-#include "param_layout.h"
+#include "common/bounded_table.h"
+#include "common/param_layout.h"
 #include "tolvcalc.h"  // DataPoint and the sizes of the engine's tables
 
 namespace tolv::front {
