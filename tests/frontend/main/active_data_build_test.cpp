@@ -223,5 +223,5 @@ class ActiveDataBuildTest : public QObject {
   }
 };
 
-QTEST_MAIN(ActiveDataBuildTest)
+TOLV_TEST_MAIN(ActiveDataBuildTest)
 #include "active_data_build_test.moc"

@@ -46,5 +46,5 @@ class EngineCallTest : public QObject {
   }
 };
 
-QTEST_MAIN(EngineCallTest)
+TOLV_TEST_MAIN(EngineCallTest)
 #include "engine_call_test.moc"

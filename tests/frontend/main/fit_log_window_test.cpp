@@ -178,5 +178,5 @@ class FitLogWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(FitLogWindowTest)
+TOLV_TEST_MAIN(FitLogWindowTest)
 #include "fit_log_window_test.moc"

@@ -364,5 +364,5 @@ class LoadingTest : public QObject {
   }
 };
 
-QTEST_MAIN(LoadingTest)
+TOLV_TEST_MAIN(LoadingTest)
 #include "loading_test.moc"

@@ -30,6 +30,7 @@
 #include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "engine_library.h"
+#include "front_test_support.h"
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_menus.h"
@@ -95,7 +96,7 @@ class LoadedAnalysis {
                           const std::function<void(const QString& work)>& before_window = {}) {
     close_windows();
     QDir::setCurrent(work_.path());
-    reset_store();
+    tolv::test::reset_program_state();
     Module1& m = the_store();
     set_builtin_defaults(m, desktop::screen_size_twips());
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);

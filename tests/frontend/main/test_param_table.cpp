@@ -286,5 +286,5 @@ void ParamTableTest::fill_reports_first_fault_only() {
   }
 }
 
-QTEST_MAIN(ParamTableTest)
+TOLV_TEST_MAIN(ParamTableTest)
 #include "test_param_table.moc"
