@@ -10,6 +10,7 @@
 #include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
+#include "common/printer_choice.h"
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
