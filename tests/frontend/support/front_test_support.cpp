@@ -30,7 +30,7 @@ QtMessageHandler& logged_handler() {
 void fail_on_critical(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (QtMessageHandler logged = logged_handler()) logged(type, context, message);
   if (type == QtCriticalMsg)
-    QTest::qFail(qPrintable(message), context.file ? context.file : "", context.line);
+    QTest::qFail(qPrintable(message), context.file, context.line);
 }
 
 }  // namespace
