@@ -113,13 +113,13 @@ Param1::~Param1() {
 // ---- Load -------------------------------------------------------------------
 
 void Param1::load() {
+  PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
-  MWFactorAsked = 0;
+  plot.MWFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
-  PlotState& plot = the_plot_state();
   menus_->set_save_plots_caption(plot.DiscardPlotFiles);
   int32_t discard = plot.DiscardPlotFiles;
   engine::set_saveplot(&discard);
