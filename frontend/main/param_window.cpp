@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "common/data_store.h"
+#include "common/window_place.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
@@ -30,7 +31,6 @@
 #include "plots/plot_state.h"
 #include "shutdown.h"
 #include "twips.h"
-#include "common/window_place.h"
 
 namespace tolv::front {
 
