@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/edit_data_command.h"
 #include "datasets/global_limits.h"
 #include "main_menus.h"

@@ -1,6 +1,6 @@
 #include "datasets/active_set_command.h"
 
-#include "not_available.h"
+#include "common/not_available.h"
 #include "param_window.h"
 
 namespace tolv::front {

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/active_set_choice.h"
 #include "datasets/data_set_tables.h"
 #include "datasets/dataset_log.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data_store.h"
-#include "param_layout.h"
+#include "common/data_store.h"
+#include "common/param_layout.h"
 
 namespace tolv::front {
 

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/active_set_command.h"
 #include "datasets/add_remove_commands.h"
 #include "datasets/edit_data_command.h"

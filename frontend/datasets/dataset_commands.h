@@ -1,5 +1,6 @@
-// The data-set commands of the main window: Add File, Remove File, Select
-// Active DataSets, Set Global Conc. Limits and the items of Edit Data.
+// The data-set commands of the main window's menus: "Add File", the items of
+// "Remove File", "Select Active DataSets", "Set Global Conc. Limits" and the
+// items of "&Edit Data" (the point editor).
 #pragma once
 
 namespace tolv::front {

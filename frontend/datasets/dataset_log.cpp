@@ -1,8 +1,8 @@
 #include "datasets/dataset_log.h"
 
+#include "common/fit_log_pump.h"
 #include "fit_log_window.h"
 #include "output_file_lines.h"
-#include "yields.h"
 
 namespace tolv::front {
 
@@ -10,14 +10,10 @@ void log_to_fit_log(const QStringList& lines, int yields) {
   Fitting* log = fit_log();
   if (log)
     for (const QString& line : lines) log->add_line(line);
-  if (yields <= 0) {
-    if (log) log->scroll_down(5);
-    return;
-  }
-  for (int i = 0; i < yields; ++i) {
-    desktop::do_events();
-    if (Fitting* w = fit_log()) w->scroll_down(5);
-  }
+  if (yields > 0)
+    pump_fit_log(yields);
+  else if (log)
+    log->scroll_down(5);
 }
 
 void log_to_output_file(const QStringList& lines) { append_output_lines(lines); }

@@ -1,10 +1,10 @@
 #include "datasets/edit_data_command.h"
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/point_edit.h"
 #include "main_menus.h"
-#include "not_available.h"
+#include "common/not_available.h"
 #include "param_window.h"
 
 namespace tolv::front {

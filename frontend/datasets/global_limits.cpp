@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/dataset_log.h"
 #include "datasets/reset_lim_notice.h"
-#include "number_text.h"
+#include "common/number_text.h"
 #include "param_window.h"
 
 namespace tolv::front {

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/global_limits.h"
 #include "datasets/set_hi_lo_dialog.h"
-#include "dialog_frame.h"
+#include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "main_menus.h"
 #include "param_window.h"

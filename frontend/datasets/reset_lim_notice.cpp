@@ -4,7 +4,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "dialog_frame.h"
+#include "common/dialog_frame.h"
 #include "twips.h"
 
 namespace tolv::front {

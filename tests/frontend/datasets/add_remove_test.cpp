@@ -11,11 +11,13 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "front_test_main.h"
+
 #include "datasets/active_set_choice.h"
 #include "datasets/add_remove_commands.h"
 #include "datasets/data_set_tables.h"
 #include "datasets/global_limits.h"
-#include "number_text.h"
+#include "common/number_text.h"
 #include "../main/test_param_fixture.h"
 
 using namespace tolv::front;
@@ -313,5 +315,5 @@ class AddRemoveTest : public QObject {
   }
 };
 
-QTEST_MAIN(AddRemoveTest)
+TOLV_TEST_MAIN(AddRemoveTest)
 #include "add_remove_test.moc"

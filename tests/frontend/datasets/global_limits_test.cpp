@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "front_test_main.h"
+
 #include "datasets/global_limits.h"
 #include "datasets/limits_command.h"
 #include "datasets/reset_lim_notice.h"
@@ -204,5 +206,5 @@ class GlobalLimitsTest : public QObject {
   }
 };
 
-QTEST_MAIN(GlobalLimitsTest)
+TOLV_TEST_MAIN(GlobalLimitsTest)
 #include "global_limits_test.moc"
