@@ -30,6 +30,8 @@
 #include "main_menus.h"
 #include "output_file_lines.h"
 #include "plots/discard_mode.h"
+#include "plots/plot_display.h"
+#include "plots/plot_window.h"
 #include "shutdown.h"
 #include "twips.h"
 #include "window_place.h"
@@ -560,6 +562,8 @@ void Param1::closeEvent(QCloseEvent* event) {
 }
 
 QWidget* Param1::fit_log_widget() const { return fit_log(); }
+
+QWidget* Param1::plot_window() const { return plot_window_if_loaded(); }
 
 // ---- Save ListFile ----------------------------------------------------------------
 
