@@ -1,6 +1,6 @@
 #include "plots/plot_display.h"
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_tables.h"

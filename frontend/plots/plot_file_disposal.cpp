@@ -7,7 +7,8 @@
 #include <QFileInfo>
 
 #include "common/file_any_case.h"
-#include "data_store.h"
+#include "common/data_store.h"
+#include "plots/plot_state.h"
 #include "file_exists.h"
 #include "plot_file_layout.h"
 
@@ -77,8 +78,8 @@ bool plot_is_discarded(const QByteArray& record1, std::optional<bool> discard_se
 }
 
 PlotFilePlaces store_plot_file_places() {
-  const Module1& m = the_store();
-  return PlotFilePlaces{m.WorkDir, m.PlotFileName, m.PlotTempFile};
+  const PlotState& plot = the_plot_state();
+  return PlotFilePlaces{the_store().WorkDir, plot.PlotFileName, plot.PlotTempFile};
 }
 
 QString plot_file_on_disk(const PlotFilePlaces& places) {

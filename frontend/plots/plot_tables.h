@@ -11,7 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "bounded_table.h"
+#include "common/bounded_table.h"
 
 namespace tolv::front {
 

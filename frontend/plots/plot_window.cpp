@@ -11,18 +11,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "plot_file_layout.h"
 #include "dialogs.h"
 #include "file_exists.h"
-#include "fit_log_window.h"
-#include "not_available.h"
+#include "common/printer_choice.h"
+#include "common/not_available.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
 #include "plots/picture_output.h"
@@ -31,10 +30,11 @@
 #include "plots/plot_picture.h"
 #include "plots/plot_points.h"
 #include "plots/plot_progress.h"
+#include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "printers.h"
 #include "twips.h"
-#include "window_place.h"
+#include "common/window_place.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -91,7 +91,7 @@ Plotit::Plotit(Module1& m, PlotTables& t)
   // No Close: the plot window stays until the program ends.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
-  ShowXY = m_.PlotShowXY;
+  ShowXY = the_plot_state().PlotShowXY;
 
   auto* inside = new QWidget(this);
   auto* column = new QVBoxLayout(inside);
@@ -144,11 +144,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
   if (!remove_temp_plot_file(places_, &error)) plot_error(error, this);
   numbering_ = FindPlotFileNumber(places_.work_dir, QString::fromLatin1(plot_file::kProgramName.data(),
                                                                        static_cast<qsizetype>(plot_file::kProgramName.size())));
-  m_.PlotitLoaded = -1;
+  the_plot_state().PlotitLoaded = -1;
   build_printer_menu();
 }
 
-Plotit::~Plotit() { m_.PlotitLoaded = 0; }
+Plotit::~Plotit() { the_plot_state().PlotitLoaded = 0; }
 
 void Plotit::build_menus() {
   QMenuBar* bar = menuBar();
@@ -250,10 +250,7 @@ void Plotit::build_printer_menu() {
   if (chosen == 0 && !printer_items_.empty()) chosen = 1;
   check_printer(chosen);
   // A printer chosen in another printer menu moves this menu's check mark.
-  QPointer<Plotit> self(this);
-  on_printer_chosen([self](int index) {
-    if (self) self->check_printer(index);
-  });
+  on_printer_chosen(this, [this](int index) { check_printer(index); });
 }
 
 void Plotit::check_printer(int index) {

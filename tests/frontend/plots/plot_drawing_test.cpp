@@ -5,13 +5,16 @@
 
 #include <QtTest>
 
-#include "data_store.h"
+#include "front_test_main.h"
+
+#include "common/data_store.h"
 #include "plot_file_layout.h"
 #include "plots/curve_style.h"
 #include "plots/line_tracer.h"
 #include "plots/plot_axes.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_points.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 
 using namespace tolv::front;
@@ -159,7 +162,7 @@ void PlotDrawingTest::symbol_kinds_follow_the_cycle_order() {
   QCOMPARE(symbol_kind(1, -1), SymbolKind::Circle);
   QCOMPARE(symbol_kind(11, -1), SymbolKind::Box);
   QCOMPARE(symbol_kind(50, -1), SymbolKind::TriangleDown);
-  QCOMPARE(the_store().SetColorIndex(1), the_store().SetColorIndex(11));
+  QCOMPARE(the_plot_state().SetColorIndex(1), the_plot_state().SetColorIndex(11));
   // Symbols first: 1 and 6 share the circle.
   QCOMPARE(symbol_kind(1, 0), SymbolKind::Circle);
   QCOMPARE(symbol_kind(6, 0), SymbolKind::Circle);
@@ -236,5 +239,5 @@ void PlotDrawingTest::long_titles_shrink_to_fit() {
   QVERIFY(picture.painter().font().pixelSize() < 16 * 20 / 15);
 }
 
-QTEST_MAIN(PlotDrawingTest)
+TOLV_TEST_MAIN(PlotDrawingTest)
 #include "plot_drawing_test.moc"

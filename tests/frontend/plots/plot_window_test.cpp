@@ -10,15 +10,18 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "data_store.h"
+#include "front_test_main.h"
+
+#include "common/data_store.h"
 #include "front_test_support.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
 #include "plots/picture_output.h"
 #include "plots/plot_canvas.h"
-#include "fit_log_window.h"
+#include "common/printer_choice.h"
 #include "plots/plot_display.h"
 #include "plots/plot_file_reader.h"
+#include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
 #include "settings.h"
@@ -60,9 +63,10 @@ class PlotProgram {
     InitPlotColors(m);
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
     m.WorkDir = program_.work_dir() + u'/';
-    m.PlotFileName = m.WorkDir + "plot.dat";
-    m.PlotTempFile = m.WorkDir + "~curvna~.tmp";
-    m.PlotShowXY = -1;
+    PlotState& plot = the_plot_state();
+    plot.PlotFileName = m.WorkDir + "plot.dat";
+    plot.PlotTempFile = m.WorkDir + "~curvna~.tmp";
+    plot.PlotShowXY = -1;
     m.PrintersPresent = -1;
     m.DefaultPrinterName = "Lab Printer";
     reset_plot_tables();
@@ -155,8 +159,8 @@ void PlotWindowTest::a_kept_plot_is_shown_and_numbered() {
   QVERIFY(p.plot(plot_text(grid_plot(), false)));
   Plotit& w = p.window();
   QVERIFY(w.isVisible());
-  QCOMPARE(the_store().PlotitLoaded, int16_t(-1));
-  QCOMPARE(w.windowTitle(), plot_window_caption(the_store().ProgramTitle, the_store().PlotFileName));
+  QCOMPARE(the_plot_state().PlotitLoaded, int16_t(-1));
+  QCOMPARE(w.windowTitle(), plot_window_caption(the_store().ProgramTitle, the_plot_state().PlotFileName));
   QCOMPARE(the_plot_tables().PlotNumPoints, 11);
   QVERIFY(QFile::exists(p.file("plot_005.dat")));
   QVERIFY(!QFile::exists(p.file("PLOT.DAT")));
@@ -223,7 +227,7 @@ void PlotWindowTest::plot_without_points_is_reported_and_blank() {
   QVERIFY(p.plot(plot_text(grid_plot(), false)));
   QVERIFY(p.plot(plot_text({}, false)));
   QCOMPARE(p.answers().message_texts(),
-           QStringList{"The Current File Contained No Data!\n\r" + the_store().PlotFileName});
+           QStringList{"The Current File Contained No Data!\n\r" + the_plot_state().PlotFileName});
   QCOMPARE(the_plot_tables().PlotLoaded, int16_t(0));
   QCOMPARE(p.window().windowTitle(), the_store().ProgramTitle);
   const QImage& image = p.window().picture();
@@ -444,8 +448,8 @@ void PlotWindowTest::the_user_cannot_close_it() {
   test::write_text(p.file("~curvna~.tmp"), "x");
   unload_plot_window();
   QVERIFY(!QFile::exists(p.file("~curvna~.tmp")));
-  QCOMPARE(the_store().PlotitLoaded, int16_t(0));
+  QCOMPARE(the_plot_state().PlotitLoaded, int16_t(0));
 }
 
-QTEST_MAIN(PlotWindowTest)
+TOLV_TEST_MAIN(PlotWindowTest)
 #include "plot_window_test.moc"
