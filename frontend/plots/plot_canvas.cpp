@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "plots/plot_view_commands.h"
 #include "plots/plot_window.h"
 
 namespace tolv::front {
@@ -18,14 +19,7 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.drawImage(0, 0, window_.picture());
-  if (window_.dragging()) {
-    const QLineF box = window_.box();
-    p.setPen(QPen(QColor(255, 0, 0), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(window_.scale().to_pixels(box.x1(), box.y1()),
-                      window_.scale().to_pixels(box.x2(), box.y2()))
-                   .normalized());
-  }
+  if (window_.dragging()) paint_rubber_band(p, window_.scale(), window_.box());
 }
 
 void PlotCanvas::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,7 @@
 #include "plots/plot_progress.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
+#include "plots/plot_view_commands.h"
 #include "printers.h"
 #include "twips.h"
 #include "common/window_place.h"
@@ -43,11 +44,6 @@ namespace {
 
 constexpr double kWindowShare = 0.65;
 
-Plotit::PrinterFactory& printer_factory() {
-  static Plotit::PrinterFactory factory;
-  return factory;
-}
-
 std::function<void(Plotit&)>& legend_command() {
   static std::function<void(Plotit&)> command;
   return command;
@@ -56,12 +52,6 @@ std::function<void(Plotit&)>& legend_command() {
 std::function<void(Plotit&)>& colors_command() {
   static std::function<void(Plotit&)> command;
   return command;
-}
-
-QString format_e(double v, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*E", decimals, v == 0.0 ? 0.0 : v);
-  return QString::fromLatin1(text);
 }
 
 void plot_error(const QString& text, QWidget* parent) {
@@ -80,7 +70,7 @@ bool same_file(const QString& a, const QString& b) {
 
 void set_show_legend_command(std::function<void(Plotit&)> command) { legend_command() = std::move(command); }
 void set_change_colors_command(std::function<void(Plotit&)> command) { colors_command() = std::move(command); }
-void Plotit::set_printer_factory(PrinterFactory factory) { printer_factory() = std::move(factory); }
+void Plotit::set_printer_factory(PrinterFactory factory) { set_picture_printer_factory(std::move(factory)); }
 
 // ---- Load -----------------------------------------------------------------
 
@@ -243,12 +233,7 @@ void Plotit::build_printer_menu() {
   Dummy1->addSeparator();
   PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
   connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
-  int chosen = 0;
-  for (std::size_t i = 0; i < printer_items_.size() && chosen == 0; ++i)
-    if (printers.names[static_cast<qsizetype>(i)].trimmed() == m_.DefaultPrinterName.trimmed())
-      chosen = static_cast<int>(i) + 1;
-  if (chosen == 0 && !printer_items_.empty()) chosen = 1;
-  check_printer(chosen);
+  check_printer(printer_in_use(printers, m_.DefaultPrinterName));
   // A printer chosen in another printer menu moves this menu's check mark.
   on_printer_chosen(this, [this](int index) { check_printer(index); });
 }
@@ -388,8 +373,7 @@ void Plotit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifi
 
 void Plotit::mouse_move(QPointF plot) {
   if (t_.PlotLoaded == -1 && ShowXY == -1)
-    XYLabel->setText(QStringLiteral(" X= ") + format_e(axes_.data_x(plot.x()), 4) + QStringLiteral(", Y= ") +
-                     format_e(axes_.data_y(plot.y()), 3));
+    XYLabel->setText(read_out_text(axes_, plot));
   if (dragging_) {
     box1_ = plot;
     canvas_->update();
@@ -407,21 +391,9 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void Plotit::ZoomToBox() {
-  float x0 = static_cast<float>(axes_.data_x(box0_.x()));
-  float x1 = static_cast<float>(axes_.data_x(box1_.x()));
-  if (x0 == x1) return;
-  float y0 = static_cast<float>(axes_.data_y(box0_.y()));
-  float y1 = static_cast<float>(axes_.data_y(box1_.y()));
-  if (y0 == y1) return;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  const float x_span = axes_.AxisXMax - axes_.AxisXMin;
-  const float y_span = axes_.AxisYMax - axes_.AxisYMin;
-  if (x0 < axes_.AxisXMin) x0 = axes_.AxisXMin + 0.01f * x_span;
-  if (x1 > axes_.AxisXMax) x1 = axes_.AxisXMax - 0.01f * x_span;
-  if (y0 < axes_.AxisYMin) y0 = axes_.AxisYMin + 0.01f * y_span;
-  if (y1 > axes_.AxisYMax) y1 = axes_.AxisYMax - 0.01f * y_span;
-
+  const std::optional<ViewRange> box = zoom_box_in_data(axes_, box0_, box1_);
+  if (!box) return;
+  const float x0 = box->x_min, x1 = box->x_max, y0 = box->y_min, y1 = box->y_max;
   int found = 0;
   for (int i = 1; i <= t_.PlotNumPoints && found < 2; ++i)
     if (x0 <= t_.PlotX(i) && t_.PlotX(i) <= x1 && y0 <= t_.PlotY(i) && t_.PlotY(i) <= y1) ++found;
@@ -434,9 +406,7 @@ void Plotit::ZoomToBox() {
     Form_Paint();
     return;
   }
-  desktop::exclamation(found == 1 ? QStringLiteral("You CANNOT Zoom Around a Single Point!")
-                                  : QStringLiteral("There Were No Data Within the Zoom-In Box!"),
-                       QStringLiteral("Error in Zooming"), this);
+  report_zoom_refusal(found, this);
   Form_Paint();
 }
 
@@ -473,16 +443,7 @@ void Plotit::print_plot() {
     desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
     return;
   }
-  const QString name = printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text();
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  std::unique_ptr<QPrinter> printer = printer_factory()
-                                          ? printer_factory()(name)
-                                          : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name));
-  const bool printed = printer && print_on(*printer);
-  QGuiApplication::restoreOverrideCursor();
-  if (!printed)
-    desktop::exclamation(QStringLiteral("The Plot Could Not Be Printed On ") + name, QStringLiteral("Print Error"),
-                         this);
+  print_picture_on(printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text(), picture_, this);
 }
 
 void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }

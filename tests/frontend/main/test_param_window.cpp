@@ -206,10 +206,10 @@ void ParamWindowTest::later_commands_say_they_are_not_available() {
   CallLog calls;
   calls.install();
   a.window().menus().RawDat->trigger();
-  a.window().menus().DSChoice[0]->trigger();
+  a.window().menus().SavePar->trigger();
   QCOMPARE(messages.texts(),
            (QStringList{"\"Raw Data vs Indep.Var\" is not available in this version of the program.",
-                        "\"1: " + three_scans()[0] + "\" is not available in this version of the program."}));
+                        "\"Save Parameters\" is not available in this version of the program."}));
   QVERIFY(calls.calls.isEmpty());
 }
 

@@ -1,0 +1,59 @@
+// The view commands that the plot window and the point editor share: the
+// rubber band and the zoom box it gives, the read-out of the coordinates
+// under the mouse, the choice of the printer in use, and printing a picture
+// on it.  Each window keeps its own view range and points; these work on
+// the axes of its last drawing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QImage>
+#include <QLineF>
+#include <QPointF>
+#include <QString>
+
+#include "plots/plot_axes.h"
+#include "plots/plot_scale.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace tolv::desktop {
+struct PrinterSet;
+}
+
+namespace tolv::front {
+
+// " X= 1.2345E+00, Y= 6.789E-01": the data values under plot position PLOT
+// on the axes of the last drawing (not divided by the axis exponent).
+QString read_out_text(const PlotAxes& axes, QPointF plot);
+
+// The rubber band from B0 to B1 (plot units) as a box in data units: the
+// ends ordered, ends beyond the drawn axes pulled 1 % of the axis range
+// inside.  Nothing when the box has no width or height in data units.
+std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QPointF b0, QPointF b1);
+
+// Why a box holding FOUND < 2 points does not zoom ("Error in Zooming").
+void report_zoom_refusal(int found, QWidget* parent);
+
+// The rubber band as both windows draw it: a red outline over the picture.
+void paint_rubber_band(QPainter& p, const PlotScale& scale, QLineF box);
+
+// The printer item (1-based) that a printer menu of PRINTERS checks first:
+// the one named DEFAULT_NAME, else the first; 0 when there is none.
+int printer_in_use(const desktop::PrinterSet& printers, const QString& default_name);
+
+// Prints PICTURE fitted to a page of the printer PRINTER_NAME, with the
+// hourglass up meanwhile; a printer that cannot be started is reported.
+// Returns whether it printed.
+bool print_picture_on(const QString& printer_name, const QImage& picture, QWidget* parent);
+
+// Where the printers of print_picture_on come from; tests print to a PDF
+// file.  Empty: the installed printer of that name.
+using PicturePrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& device_name)>;
+void set_picture_printer_factory(PicturePrinterFactory factory);
+
+}  // namespace tolv::front
