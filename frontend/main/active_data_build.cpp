@@ -1,10 +1,10 @@
 #include "active_data_build.h"
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "output_file_lines.h"
-#include "pattern_format.h"
+#include "common/pattern_format.h"
 #include "yields.h"
 
 namespace tolv::front {

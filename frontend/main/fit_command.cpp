@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
 #include "engine_library.h"
@@ -14,6 +14,7 @@
 #include "fit_option_commands.h"
 #include "main_menus.h"
 #include "param_window.h"
+#include "plots/plot_state.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -156,8 +157,9 @@ void FitIt_Click(Param1& w) {
 
   w.Setup_paramtbl();
   w.Hide_params();
-  m.MomentsDone = 0;
-  m.ConcMomentsDone = 0;
+  PlotState& plot = the_plot_state();
+  plot.MomentsDone = 0;
+  plot.ConcMomentsDone = 0;
 }
 
 }  // namespace tolv::front

@@ -14,12 +14,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "printers.h"
 #include "tolv_messages.h"
 #include "twips.h"
-#include "window_place.h"
+#include "common/window_place.h"
 
 namespace tolv::front {
 

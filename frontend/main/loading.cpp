@@ -1,11 +1,11 @@
 #include "loading.h"
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
-#include "pattern_format.h"
+#include "common/pattern_format.h"
 #include "yields.h"
 
 namespace tolv::front {

@@ -5,9 +5,10 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
-#include "not_available.h"
+#include "common/not_available.h"
+#include "plots/plot_state.h"
 
 namespace tolv::front {
 
@@ -184,10 +185,10 @@ void MainMenus::fill_data_set_items(const Module1& m, int count) {
   }
 }
 
-void MainMenus::set_plot_check_marks(const Module1& m) {
-  DoPlotZero->setChecked(m.PlotZeroLine == -1);
-  DoPlotZeroC->setChecked(m.PlotZeroLine == -1);
-  DoPlotMW->setChecked(m.PlotMolWeights == -1);
+void MainMenus::set_plot_check_marks(const PlotState& plot) {
+  DoPlotZero->setChecked(plot.PlotZeroLine == -1);
+  DoPlotZeroC->setChecked(plot.PlotZeroLine == -1);
+  DoPlotMW->setChecked(plot.PlotMolWeights == -1);
 }
 
 }  // namespace tolv::front

@@ -20,6 +20,7 @@ class QWidget;
 namespace tolv::front {
 
 struct Module1;
+struct PlotState;
 
 class MainMenus : public QObject {
   Q_OBJECT
@@ -40,7 +41,7 @@ class MainMenus : public QObject {
   // file name for each of the first COUNT data sets; an Edit Data item is
   // enabled while its data set is active.
   void fill_data_set_items(const Module1& m, int count);
-  void set_plot_check_marks(const Module1& m);
+  void set_plot_check_marks(const PlotState& plot);
 
   // "n: " for data set N: the number without leading zeros, a colon, a blank.
   static QString data_set_caption(int n, const QString& file_name);

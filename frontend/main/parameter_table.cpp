@@ -7,11 +7,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "number_text.h"
-#include "param_layout.h"
+#include "common/number_text.h"
+#include "common/param_layout.h"
 #include "yields.h"
 
 namespace tolv::front {

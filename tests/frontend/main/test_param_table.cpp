@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-#include "number_text.h"
+#include "common/number_text.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;
@@ -286,5 +286,5 @@ void ParamTableTest::fill_reports_first_fault_only() {
   }
 }
 
-QTEST_MAIN(ParamTableTest)
+TOLV_TEST_MAIN(ParamTableTest)
 #include "test_param_table.moc"

@@ -1,4 +1,4 @@
-#include "not_available.h"
+#include "common/not_available.h"
 
 #include "dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "data_store.h"
+#include "common/data_store.h"
 
 #include <algorithm>
 #include <memory>
