@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/data_set_pages.h"
-#include "pattern_format.h"
+#include "common/pattern_format.h"
 #include "plots/dialogs/plot_dialog_style.h"
 
 namespace tolv::front {

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "number_text.h"
+#include "common/number_text.h"
 #include "dialogs.h"
 #include "plots/dialogs/plot_dialog_style.h"
 

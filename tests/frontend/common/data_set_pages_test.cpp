@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "common/data_set_pages.h"
+#include "front_test_main.h"
 
 using namespace tolv::front;
 
@@ -147,5 +148,5 @@ void DataSetPagesTest::rows_lie_on_their_tabs() {
     QCOMPARE(pages.indexOf(pages.row(r)->parentWidget()), r / DataSetPages::kRowsPerTab);
 }
 
-QTEST_MAIN(DataSetPagesTest)
+TOLV_TEST_MAIN(DataSetPagesTest)
 #include "data_set_pages_test.moc"

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "common/data_set_pages.h"
+#include "front_test_main.h"
 #include "front_test_support.h"
 #include "plots/dialogs/ch_var_off.h"
 #include "plots/dialogs/new_ds_to_plot.h"
@@ -251,5 +252,5 @@ void PlotDialogsTest::offsets_start_at_the_current_flag_and_ok_takes_the_choice(
   QVERIFY(off.no_option()->isChecked());
 }
 
-QTEST_MAIN(PlotDialogsTest)
+TOLV_TEST_MAIN(PlotDialogsTest)
 #include "plot_dialogs_test.moc"
