@@ -54,7 +54,7 @@ DataSetPages::DataSetPages(RowKind kind, const QString& row_name, int row_width_
   setUsesScrollButtons(false);
   group_ = new QButtonGroup(this);
   group_->setExclusive(kind == RowKind::OptionButton);
-  const int row_width = desktop::twips_to_pixels_x(row_width_twips);
+  design_row_width_ = desktop::twips_to_pixels_x(row_width_twips);
   const int row_height = desktop::twips_to_pixels_y(kRowPitchTwips);
   for (int t = 0; t < kTabs; ++t) {
     auto* page = new QWidget(this);
@@ -66,7 +66,7 @@ DataSetPages::DataSetPages(RowKind kind, const QString& row_name, int row_width_
                                     ? static_cast<QAbstractButton*>(new QCheckBox(page))
                                     : new QRadioButton(page);
       button->setObjectName(row_name + QLatin1Char('_') + QString::number(r));
-      button->setFixedSize(row_width, row_height);
+      button->setFixedSize(design_row_width_, row_height);
       group_->addButton(button, r);
       rows->addWidget(button);
       rows_[static_cast<std::size_t>(r)] = button;
@@ -90,6 +90,11 @@ void DataSetPages::show_rows(const QStringList& file_names) {
     button->setVisible(shown);
   }
   group_->setExclusive(exclusive);
+  // A row keeps its design width unless the font needs more for a caption;
+  // a name cut off on the right would hide what tells the files apart.
+  int width = design_row_width_;
+  for (int r = 0; r < rows_shown_; ++r) width = std::max(width, row(r)->sizeHint().width());
+  for (QAbstractButton* button : rows_) button->setFixedWidth(width);
 
   const int last = last_tab(rows_shown_);
   for (int t = 0; t < kTabs; ++t) {

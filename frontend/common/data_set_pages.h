@@ -60,6 +60,7 @@ class DataSetPages : public QTabWidget {
   std::array<QAbstractButton*, kRows> rows_{};
   QButtonGroup* group_ = nullptr;
   int rows_shown_ = 0;
+  int design_row_width_ = 0;
 };
 
 }  // namespace tolv::front
