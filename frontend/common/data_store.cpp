@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/engine_layout.h"  // the layout checks are compiled here
+
 namespace tolv::front {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include "common/data_store.h"
+#include "common/fit_log_pump.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
@@ -20,15 +21,6 @@
 namespace tolv::front {
 
 namespace {
-
-// Lets pending messages run once and brings the newest fit-log lines into
-// view, N times.
-void settle_fit_log(int n) {
-  for (int i = 0; i < n; ++i) {
-    desktop::do_events();
-    if (Fitting* log = fit_log()) log->scroll_down(5);
-  }
-}
 
 void add_log_line(const QString& text) {
   if (Fitting* log = fit_log()) log->add_line(text);
@@ -130,14 +122,14 @@ void FitIt_Click(Param1& w) {
     m.FactorsChanged = 0;
   }
   bring_to_front(w.fit_log_widget());
-  settle_fit_log(2);
+  pump_fit_log(2);
 
   int32_t status = 0;
   engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
 
   bring_to_front(&w);
   pointer.release();
-  settle_fit_log(4);
+  pump_fit_log(4);
 
   if (status == 0) {
     {
@@ -149,7 +141,7 @@ void FitIt_Click(Param1& w) {
     bring_to_front(w.fit_log_widget());
     int32_t* errbars = m.FullErrorStats == 1 ? &m.One : &m.Zero;
     engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
-    settle_fit_log(2);
+    pump_fit_log(2);
     QApplication::restoreOverrideCursor();
     engine::oktoplot(&m.OkToPlot);
     w.menus().set_fit_plots_enabled(m.OkToPlot != 0);

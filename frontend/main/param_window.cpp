@@ -23,10 +23,9 @@
 #include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "fit_command.h"
 #include "fit_log_window.h"
-#include "fit_option_commands.h"
 #include "main_menus.h"
+#include "main_window_commands.h"
 #include "output_file_lines.h"
 #include "plots/plot_state.h"
 #include "shutdown.h"
@@ -104,21 +103,11 @@ Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
   shape_->setAttribute(Qt::WA_TransparentForMouseEvents);
   shape_->hide();
 
-  connect_commands();
+  connect_main_window_commands(*menus_, *this);
 }
 
 Param1::~Param1() {
   if (g_main_window == this) g_main_window = nullptr;
-}
-
-void Param1::connect_commands() {
-  connect(menus_->FitIt, &QAction::triggered, this, [this] { FitIt_Click(*this); });
-  connect(menus_->SelectKs, &QAction::triggered, this, [this] { SelectKs_Click(*this); });
-  connect(menus_->SelectConv, &QAction::triggered, this, [this] { SelectConv_Click(*this); });
-  connect(menus_->SelectTheUsual, &QAction::triggered, this, [this] { SelectTheUsual_Click(); });
-  connect(menus_->ChSCFact, &QAction::triggered, this, [this] { ChSCFact_Click(*this); });
-  connect(menus_->MakeListFile, &QAction::triggered, this, [this] { MakeListFile_Click(); });
-  connect(menus_->SetFont, &QAction::triggered, this, [this] { SetFont_Click(); });
 }
 
 // ---- Load -------------------------------------------------------------------

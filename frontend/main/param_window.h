@@ -103,7 +103,6 @@ class Param1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void connect_commands();
   void keep_leftover_plot_file();
   void create_grid();
   void place_grid_controls(const GridInput& in);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "common/data_store.h"
+#include "common/printer_choice.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"

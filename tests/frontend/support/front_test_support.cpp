@@ -10,6 +10,7 @@
 #include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
+#include "common/printer_choice.h"
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
@@ -29,7 +30,7 @@ QtMessageHandler& logged_handler() {
 void fail_on_critical(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (QtMessageHandler logged = logged_handler()) logged(type, context, message);
   if (type == QtCriticalMsg)
-    QTest::qFail(qPrintable(message), context.file ? context.file : "", context.line);
+    QTest::qFail(qPrintable(message), context.file, context.line);
 }
 
 }  // namespace
