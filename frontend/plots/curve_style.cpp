@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "data_store.h"
+#include "plots/plot_state.h"
 
 namespace tolv::front {
 
@@ -59,9 +59,9 @@ QColor rgb_color(int32_t value) {
 }
 
 QColor curve_color(int n) {
-  const Module1& m = the_store();
-  const int index = m.SetColorIndex.contains(n) ? m.SetColorIndex(n) : ((n % 10) + 10) % 10;
-  return rgb_color(m.PlotColor(index));
+  const PlotState& plot = the_plot_state();
+  const int index = plot.SetColorIndex.contains(n) ? plot.SetColorIndex(n) : ((n % 10) + 10) % 10;
+  return rgb_color(plot.PlotColor(index));
 }
 
 void paint_symbol(QPainter& p, const PlotScale& s, QPointF at, double r, SymbolKind kind,

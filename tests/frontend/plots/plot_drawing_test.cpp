@@ -5,7 +5,8 @@
 
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "plots/plot_state.h"
 #include "plot_file_layout.h"
 #include "plots/curve_style.h"
 #include "plots/line_tracer.h"
@@ -159,7 +160,7 @@ void PlotDrawingTest::symbol_kinds_follow_the_cycle_order() {
   QCOMPARE(symbol_kind(1, -1), SymbolKind::Circle);
   QCOMPARE(symbol_kind(11, -1), SymbolKind::Box);
   QCOMPARE(symbol_kind(50, -1), SymbolKind::TriangleDown);
-  QCOMPARE(the_store().SetColorIndex(1), the_store().SetColorIndex(11));
+  QCOMPARE(the_plot_state().SetColorIndex(1), the_plot_state().SetColorIndex(11));
   // Symbols first: 1 and 6 share the circle.
   QCOMPARE(symbol_kind(1, 0), SymbolKind::Circle);
   QCOMPARE(symbol_kind(6, 0), SymbolKind::Circle);
