@@ -10,14 +10,6 @@ bool is_component(int v) { return v >= 0 && v <= 255; }
 
 }  // namespace
 
-int red_of(int32_t value) { return value % 256; }
-int green_of(int32_t value) { return ((value - red_of(value)) / 256) % 256; }
-int blue_of(int32_t value) {
-  return (((value - red_of(value)) / 256 - green_of(value)) / 256) % 256;
-}
-
-QColor to_qcolor(int32_t value) { return QColor(red_of(value), green_of(value), blue_of(value)); }
-
 void rebuild_palette(PlotState& ps) {
   for (int k = 1; k <= kPaletteSize; ++k)
     ps.PlotColor(k) = color_value(ps.PalRed(k), ps.PalGreen(k), ps.PalBlue(k));

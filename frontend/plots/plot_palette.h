@@ -1,11 +1,9 @@
 // The plot palette's arithmetic: a colour value packs red + 256 green +
-// 65536 blue; PlotColor(1..10) is built from the components PalRed, PalGreen
+// 65536 blue (curve_style.h turns one into a colour); PlotColor(1..10) is built from the components PalRed, PalGreen
 // and PalBlue, and PlotColor(0) copies PlotColor(10), so index 0 means C10.
 #pragma once
 
 #include <cstdint>
-
-#include <QColor>
 
 namespace tolv::front {
 
@@ -14,10 +12,6 @@ struct PlotState;
 inline constexpr int32_t color_value(int red, int green, int blue) {
   return red + 256 * green + 65536 * blue;
 }
-int red_of(int32_t value);
-int green_of(int32_t value);
-int blue_of(int32_t value);
-QColor to_qcolor(int32_t value);
 
 // PlotColor(1..10) from the components, PlotColor(0) := PlotColor(10).
 void rebuild_palette(PlotState& ps);

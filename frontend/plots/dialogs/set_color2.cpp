@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "plots/curve_style.h"
 #include "plots/dialogs/plot_dialog_style.h"
 #include "plots/plot_palette.h"
 #include "plots/plot_state.h"
@@ -134,7 +135,7 @@ SetColor2::SetColor2(PlotState& ps, QWidget* parent) : QDialog(parent), ps_(ps) 
     saved_green_[static_cast<std::size_t>(k)] = ps_.PalGreen(k);
     saved_blue_[static_cast<std::size_t>(k)] = ps_.PalBlue(k);
   }
-  for (int k = 0; k < kColors; ++k) swatch(k)->set_color(to_qcolor(ps_.PlotColor(k + 1)));
+  for (int k = 0; k < kColors; ++k) swatch(k)->set_color(rgb_color(ps_.PlotColor(k + 1)));
   edit_color(0);
   select_color_options();
   move(desktop::twips_to_pixels_x(45), desktop::twips_to_pixels_y(615));
@@ -263,7 +264,7 @@ void SetColor2::slider_moved(int component, int value) {
   if (component == 1) ps_.PalGreen(k) = v;
   if (component == 2) ps_.PalBlue(k) = v;
   ps_.PlotColor(k) = color_value(ps_.PalRed(k), ps_.PalGreen(k), ps_.PalBlue(k));
-  const QColor c = to_qcolor(ps_.PlotColor(k));
+  const QColor c = rgb_color(ps_.PlotColor(k));
   swatch(current_)->set_color(c);
   preview_->set_color(c);
 }
@@ -282,7 +283,7 @@ void SetColor2::SetDefaultColors_Click() {
 
 void SetColor2::UseDefColors_Click() {
   use_builtin_palette(ps_);
-  for (int k = 0; k < kColors; ++k) swatch(k)->set_color(to_qcolor(ps_.PlotColor(k + 1)));
+  for (int k = 0; k < kColors; ++k) swatch(k)->set_color(rgb_color(ps_.PlotColor(k + 1)));
   show_current_color();
 }
 
