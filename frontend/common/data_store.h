@@ -151,7 +151,6 @@ struct Module1 {
   int32_t FitWindowWidth = 0;
   int16_t PrintersPresent = 0;
   QString DefaultPrinterName;
-
 };
 
 // The one store of the program.

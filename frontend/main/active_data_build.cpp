@@ -2,10 +2,10 @@
 
 #include "common/data_store.h"
 #include "common/fit_log_pump.h"
+#include "common/pattern_format.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "output_file_lines.h"
-#include "common/pattern_format.h"
 
 namespace tolv::front {
 

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 
 #include "common/data_store.h"
-#include "common/fit_log_pump.h"
 #include "common/dialog_frame.h"
+#include "common/fit_log_pump.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
 #include "engine_library.h"

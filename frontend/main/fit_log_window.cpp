@@ -17,11 +17,11 @@
 #include "common/data_store.h"
 #include "common/fit_log_pump.h"
 #include "common/printer_choice.h"
+#include "common/window_place.h"
 #include "engine_library.h"
 #include "printers.h"
 #include "tolv_messages.h"
 #include "twips.h"
-#include "common/window_place.h"
 
 namespace tolv::front {
 

@@ -3,9 +3,9 @@
 #include "active_data_build.h"
 #include "common/data_store.h"
 #include "common/fit_log_pump.h"
+#include "common/pattern_format.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "common/pattern_format.h"
 
 namespace tolv::front {
 

@@ -22,6 +22,7 @@
 
 #include "common/data_store.h"
 #include "common/file_any_case.h"
+#include "common/window_place.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
@@ -32,7 +33,6 @@
 #include "plots/plot_state.h"
 #include "shutdown.h"
 #include "twips.h"
-#include "common/window_place.h"
 
 namespace tolv::front {
 
@@ -106,13 +106,13 @@ Param1::~Param1() {
 // ---- Load -------------------------------------------------------------------
 
 void Param1::load() {
+  PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
-  MWFactorAsked = 0;
+  plot.SigmaFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
-  PlotState& plot = the_plot_state();
   menus_->set_save_plots_caption(plot.DiscardPlotFiles);
   send_discard_plot_files(plot.DiscardPlotFiles);
   menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);

@@ -93,7 +93,6 @@ class Param1 : public QMainWindow {
 
   int16_t FocusAfterPaint = 0;
   int16_t SavingDevs = 0;
-  int16_t MWFactorAsked = 0;
   QString DevFileName;
 
  protected:

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 
 #include "common/data_store.h"
-#include "dialogs.h"
-#include "engine_library.h"
 #include "common/number_text.h"
 #include "common/param_layout.h"
+#include "dialogs.h"
+#include "engine_library.h"
 #include "yields.h"
 
 namespace tolv::front {

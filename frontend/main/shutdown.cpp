@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "common/data_store.h"
+#include "common/window_place.h"
 #include "dialogs.h"
 #include "fit_log_window.h"
 #include "settings.h"
-#include "common/window_place.h"
 
 namespace tolv::front {
 

@@ -7,15 +7,15 @@
 #include <QFileInfo>
 
 #include "common/data_store.h"
+#include "common/number_locale.h"
+#include "common/pattern_format.h"
 #include "datasets/editor_state.h"
 #include "datasets/saved_sets_state.h"
-#include "plots/plot_state.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "loading.h"
-#include "common/number_locale.h"
-#include "common/pattern_format.h"
+#include "plots/plot_state.h"
 #include "printers.h"
 #include "settings.h"
 #include "single_instance.h"

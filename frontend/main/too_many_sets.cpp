@@ -1,7 +1,7 @@
 #include "too_many_sets.h"
 
-#include "dialogs.h"
 #include "common/pattern_format.h"
+#include "dialogs.h"
 
 namespace tolv::front {
 

@@ -36,7 +36,7 @@ void PlotOptionCommands::ask_sigma_factor() {
     plot.MomentsDone = 0;
   }
   engine::set_sig2mw(&plot.SigmaToMWFactor);
-  SigmaFactorAsked = -1;
+  plot.SigmaFactorAsked = -1;
 }
 
 void PlotOptionCommands::show_moment_captions(bool molecular_weights) {
@@ -50,7 +50,7 @@ void PlotOptionCommands::DoPlotMW_Click() {
   // The item's mark shows the option as the window loaded; a click changes
   // its caption, which names what the next click does.
   menus_.DoPlotMW->setChecked(!menus_.DoPlotMW->isChecked());
-  if (SigmaFactorAsked == 0) ask_sigma_factor();
+  if (plot.SigmaFactorAsked == 0) ask_sigma_factor();
   const bool molecular_weights = plot.PlotMolWeights == 0;
   plot.PlotMolWeights = molecular_weights ? -1 : 0;
   menus_.DoPlotMW->setText(molecular_weights ? QStringLiteral("Plot Sigmas")

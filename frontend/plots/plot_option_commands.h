@@ -42,17 +42,12 @@ class PlotOptionCommands : public QObject {
   void ScDev_Click();
   void VarOff_Click();
 
-  // Whether the factor dialog has been shown from the menu since the main
-  // window loaded.
-  bool sigma_factor_asked() const { return SigmaFactorAsked != 0; }
-
  private:
   void ask_sigma_factor();
   void show_moment_captions(bool molecular_weights);
 
   MainMenus& menus_;
   Param1& window_;
-  int16_t SigmaFactorAsked = 0;
 };
 
 }  // namespace tolv::front

@@ -9,11 +9,11 @@
 
 #include "common/data_store.h"
 #include "common/printer_choice.h"
+#include "common/window_place.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
 #include "twips.h"
-#include "common/window_place.h"
 
 using namespace tolv::front;
 using tolv::test::FreshProgram;

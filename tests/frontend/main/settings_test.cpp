@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "common/data_store.h"
-#include "plots/plot_state.h"
 #include "front_test_support.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 #include "startup.h"
 

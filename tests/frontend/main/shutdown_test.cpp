@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "common/data_store.h"
-#include "plots/plot_state.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 #include "shutdown.h"
 #include "startup.h"

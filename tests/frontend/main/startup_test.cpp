@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "common/data_store.h"
+#include "common/number_text.h"
 #include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "front_test_support.h"
-#include "common/number_text.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup.h"

@@ -6,11 +6,11 @@
 #include <QWidget>
 
 #include "common/data_store.h"
+#include "common/printer_choice.h"
 #include "datasets/editor_state.h"
 #include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
-#include "common/printer_choice.h"
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
