@@ -30,7 +30,9 @@
 #include "main_window_commands.h"
 #include "output_file_lines.h"
 #include "plots/discard_mode.h"
+#include "plots/plot_display.h"
 #include "plots/plot_state.h"
+#include "plots/plot_window.h"
 #include "shutdown.h"
 #include "twips.h"
 
@@ -551,6 +553,8 @@ void Param1::closeEvent(QCloseEvent* event) {
 }
 
 QWidget* Param1::fit_log_widget() const { return fit_log(); }
+
+QWidget* Param1::plot_window() const { return plot_window_if_loaded(); }
 
 // ---- Save ListFile ----------------------------------------------------------------
 

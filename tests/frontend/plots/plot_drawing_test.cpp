@@ -5,14 +5,16 @@
 
 #include <QtTest>
 
+#include "front_test_main.h"
+
 #include "common/data_store.h"
-#include "plots/plot_state.h"
 #include "plot_file_layout.h"
 #include "plots/curve_style.h"
 #include "plots/line_tracer.h"
 #include "plots/plot_axes.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_points.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 
 using namespace tolv::front;
@@ -237,5 +239,5 @@ void PlotDrawingTest::long_titles_shrink_to_fit() {
   QVERIFY(picture.painter().font().pixelSize() < 16 * 20 / 15);
 }
 
-QTEST_MAIN(PlotDrawingTest)
+TOLV_TEST_MAIN(PlotDrawingTest)
 #include "plot_drawing_test.moc"

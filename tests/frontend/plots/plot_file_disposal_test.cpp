@@ -2,6 +2,8 @@
 // the plot file in a scratch working folder.
 #include <QtTest>
 
+#include "front_test_main.h"
+
 #include "plots/plot_file_disposal.h"
 
 using namespace tolv::front;
@@ -156,5 +158,5 @@ void PlotFileDisposalTest::missing_plot_file_is_reported() {
   QCOMPARE(contents(f.places().temp_file), QByteArray("waiting"));
 }
 
-QTEST_GUILESS_MAIN(PlotFileDisposalTest)
+TOLV_TEST_MAIN(PlotFileDisposalTest)
 #include "plot_file_disposal_test.moc"

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include "front_test_main.h"
+
 #include "plots/plot_file_reader.h"
 #include "plots/plot_tables.h"
 
@@ -173,5 +175,5 @@ void PlotFileReaderTest::caption_shows_the_path_or_its_end() {
   QCOMPARE(plot_window_caption(title, long_path), title + " [..." + QString(21, u'b') + "]");
 }
 
-QTEST_GUILESS_MAIN(PlotFileReaderTest)
+TOLV_TEST_MAIN(PlotFileReaderTest)
 #include "plot_file_reader_test.moc"
