@@ -142,7 +142,7 @@ void show_plot_legend(QWidget* plot_window, QAction* show_legend) {
 }
 
 void refresh_plot_legend() {
-  if (the_legend()) the_legend()->update();
+  if (the_legend()) the_legend()->refresh();
 }
 
 void unload_plot_legend() {

@@ -43,6 +43,9 @@ class PlotLegend : public QWidget {
   // centred at legend position (X, Y) with size R, in pixels of a W x H area.
   static QPolygon legend_polygon(double x, double y, double r, int shape, double w, double h);
 
+  // Draws the legend afresh (a change of colours or symbol styles).
+  void refresh() { update(); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

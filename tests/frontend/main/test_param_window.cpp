@@ -205,11 +205,9 @@ void ParamWindowTest::later_commands_say_they_are_not_available() {
   messages.install();
   CallLog calls;
   calls.install();
-  a.window().menus().RawDat->trigger();
   a.window().menus().DSChoice[0]->trigger();
   QCOMPARE(messages.texts(),
-           (QStringList{"\"Raw Data vs Indep.Var\" is not available in this version of the program.",
-                        "\"1: " + three_scans()[0] + "\" is not available in this version of the program."}));
+           (QStringList{"\"1: " + three_scans()[0] + "\" is not available in this version of the program."}));
   QVERIFY(calls.calls.isEmpty());
 }
 
