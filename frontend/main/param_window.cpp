@@ -111,7 +111,7 @@ void Param1::load() {
   PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
-  plot.MWFactorAsked = 0;
+  plot.SigmaFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);

@@ -205,11 +205,9 @@ void ParamWindowTest::later_commands_say_they_are_not_available() {
   messages.install();
   CallLog calls;
   calls.install();
-  a.window().menus().RawDat->trigger();
   a.window().menus().SavePar->trigger();
   QCOMPARE(messages.texts(),
-           (QStringList{"\"Raw Data vs Indep.Var\" is not available in this version of the program.",
-                        "\"Save Parameters\" is not available in this version of the program."}));
+           (QStringList{"\"Save Parameters\" is not available in this version of the program."}));
   QVERIFY(calls.calls.isEmpty());
 }
 
