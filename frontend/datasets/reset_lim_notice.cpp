@@ -1,7 +1,7 @@
 #include "datasets/reset_lim_notice.h"
 
 #include <QPushButton>
-#include <QTextEdit>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/dialog_frame.h"
@@ -18,14 +18,20 @@ ResetLim::ResetLim(QWidget* opener) : QDialog(opener) {
   setObjectName(QStringLiteral("ResetLim"));
   setWindowTitle(QStringLiteral("Reseting Global Limits"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(desktop::twips_to_pixels_x(4395), desktop::twips_to_pixels_y(1950));
   auto* layout = new QVBoxLayout(this);
-  text_ = new QTextEdit(this);
+  // The notice's width; its height is what the whole text needs.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  text_ = new QLabel(kText, this);
   text_->setObjectName(QStringLiteral("Text1"));
-  text_->setReadOnly(true);
-  text_->setPlainText(kText);
-  text_->setAlignment(Qt::AlignHCenter);
-  text_->setStyleSheet(QStringLiteral("background: white;"));
+  text_->setWordWrap(true);
+  text_->setAlignment(Qt::AlignCenter);
+  text_->setFrameShape(QFrame::StyledPanel);
+  text_->setMargin(6);
+  text_->setAutoFillBackground(true);
+  QPalette white = text_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  text_->setPalette(white);
+  text_->setFixedWidth(desktop::twips_to_pixels_x(4395) - 24);
   layout->addWidget(text_);
   ok_ = new QPushButton(QStringLiteral("&OK"), this);
   ok_->setObjectName(QStringLiteral("IsOK"));

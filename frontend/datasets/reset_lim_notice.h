@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QPushButton;
-class QTextEdit;
+class QLabel;
 
 namespace tolv::front {
 
@@ -15,11 +15,11 @@ class ResetLim : public QDialog {
   explicit ResetLim(QWidget* opener);
 
   static const QString kText;
-  QTextEdit* text_box() const { return text_; }
+  QLabel* text_box() const { return text_; }
   QPushButton* ok_button() const { return ok_; }
 
  private:
-  QTextEdit* text_ = nullptr;
+  QLabel* text_ = nullptr;
   QPushButton* ok_ = nullptr;
 };
 
