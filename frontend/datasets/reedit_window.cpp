@@ -9,15 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
-#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "common/data_store.h"
-#include "common/printer_choice.h"
 #include "datasets/data_set_tables.h"
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
@@ -26,7 +21,6 @@
 #include "plots/picture_output.h"
 #include "plots/plot_picture.h"
 #include "plots/plot_view_commands.h"
-#include "printers.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -82,7 +76,7 @@ Reedit::Reedit(Module1& m, EditorState& e, QWidget* parent) : QDialog(parent), m
   column->setMenuBar(bar);
   toolbar_ = new QToolBar(this);
   column->addWidget(toolbar_);
-  canvas_ = new EditCanvas(*this);
+  canvas_ = new PlotCanvas(*this, this);
   column->addWidget(canvas_, 1);
   XYCoords = new QWidget(this);
   XYCoords->setObjectName(QStringLiteral("XYCoords"));
@@ -100,7 +94,9 @@ Reedit::Reedit(Module1& m, EditorState& e, QWidget* parent) : QDialog(parent), m
   build_menus();
   build_tool_bar();
   place_window();
-  build_printer_menu();
+  Dummy1->addSeparator();  // PrnArray(0); the printers follow it
+  PrnPlot = printers_.build(Dummy1, m_.PrintersPresent != 0, m_.DefaultPrinterName, this,
+                            [this] { print_picture(); });
   find_edit_limits();
 }
 
@@ -172,46 +168,12 @@ void Reedit::build_tool_bar() {
   connect(buttons_[7], &QAction::triggered, this, [this] { discard_and_exit(); });
 }
 
-void Reedit::build_printer_menu() {
-  Dummy1->addSeparator();  // PrnArray(0); the printers follow it
-  if (m_.PrintersPresent == 0) {
-    Dummy1->menuAction()->setEnabled(false);
-    return;
-  }
-  const desktop::PrinterSet printers = desktop::installed_printers();
-  for (const QString& name : printers.names) {
-    QAction* item = Dummy1->addAction(name);
-    item->setCheckable(true);
-    const int index = static_cast<int>(printer_items_.size()) + 1;
-    connect(item, &QAction::triggered, this, [this, index] { choose_printer(index); });
-    printer_items_.push_back(item);
-  }
-  Dummy1->addSeparator();
-  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
-  connect(PrnPlot, &QAction::triggered, this, [this] { print_picture(); });
-  check_printer(printer_in_use(printers, m_.DefaultPrinterName));
-  // A printer chosen in another printer menu moves this menu's mark; the
-  // editor's menu goes with the editor.
-  QPointer<Reedit> self(this);
-  on_printer_chosen(this, [self](int index) {
-    if (self) self->check_printer(index);
-  });
-}
-
-void Reedit::check_printer(int index) {
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    printer_items_[i]->setChecked(static_cast<int>(i) + 1 == index);
-  current_printer_ = index;
-}
-
-void Reedit::choose_printer(int index) { printer_chosen(index); }
-
 void Reedit::set_tool(int tool) {
   if (tool < Zoom || tool > RestoreRun) return;
   tool_ = tool;
   buttons_[static_cast<std::size_t>(tool - 1)]->setChecked(true);
-  if (tool != Zoom && dragging_) {
-    dragging_ = false;
+  if (tool != Zoom && band_.dragging()) {
+    band_.cancel();
     canvas_->update();
   }
 }
@@ -354,8 +316,7 @@ void Reedit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifi
   switch (tool_) {
     case Zoom:
       if (!left) return;
-      dragging_ = true;
-      box0_ = box1_ = plot;
+      band_.start(plot);
       canvas_->update();
       return;
     case RemovePoint:
@@ -373,22 +334,18 @@ void Reedit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifi
 
 void Reedit::mouse_move(QPointF plot) {
   if (ShowXY == -1) XYLabel->setText(read_out_text(axes_, plot));
-  if (dragging_ && tool_ == Zoom) {
-    box1_ = plot;
-    canvas_->update();
-  }
+  if (tool_ == Zoom && band_.follow(plot)) canvas_->update();
 }
 
 void Reedit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (button != Qt::LeftButton || !plain_button(mods) || tool_ != Zoom || !dragging_) return;
-  box1_ = plot;
-  dragging_ = false;
+  if (!plain_left(button, mods) || tool_ != Zoom || !band_.dragging()) return;
+  const bool spans = band_.finish(plot);
   canvas_->update();
-  if (box0_.x() != box1_.x() && box0_.y() != box1_.y()) ZoomToBox();
+  if (spans) ZoomToBox();
 }
 
 void Reedit::ZoomToBox() {
-  const std::optional<ViewRange> box = zoom_box_in_data(axes_, box0_, box1_);
+  const std::optional<ViewRange> box = zoom_box_in_data(axes_, band_.line());
   if (!box) return;
   int found = 0;
   for (const EditPoint& p : e_.Edit.points) {
@@ -421,47 +378,10 @@ void Reedit::toggle_read_out() {
 
 // ---- Print and copy -------------------------------------------------------------------
 
-void Reedit::print_picture() {
-  if (current_printer_ < 1 || current_printer_ > static_cast<int>(printer_items_.size())) return;
-  print_picture_on(printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text(), picture_, this);
-}
+void Reedit::print_picture() { printers_.print(picture_, this); }
 
 void Reedit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 
 void Reedit::save_bitmap() { save_picture_as_bitmap(picture_, m_.WorkDir, this); }
-
-// ---- The drawing area --------------------------------------------------------------------
-
-EditCanvas::EditCanvas(Reedit& editor) : QWidget(&editor), editor_(editor) {
-  setObjectName(QStringLiteral("EditCanvas"));
-  setMouseTracking(true);
-  setCursor(Qt::CrossCursor);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void EditCanvas::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.drawImage(0, 0, editor_.picture());
-  if (editor_.dragging()) paint_rubber_band(p, editor_.scale(), editor_.box());
-}
-
-void EditCanvas::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // Resize: measure and redraw, always.
-  editor_.Form_Paint();
-}
-
-void EditCanvas::mousePressEvent(QMouseEvent* event) {
-  editor_.mouse_down(editor_.scale().to_plot(event->position()), event->button(), event->modifiers());
-}
-
-void EditCanvas::mouseMoveEvent(QMouseEvent* event) {
-  editor_.mouse_move(editor_.scale().to_plot(event->position()));
-}
-
-void EditCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  editor_.mouse_up(editor_.scale().to_plot(event->position()), event->button(), event->modifiers());
-}
 
 }  // namespace tolv::front

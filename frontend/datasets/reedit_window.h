@@ -16,7 +16,10 @@
 #include <QImage>
 
 #include "plots/plot_axes.h"
+#include "plots/plot_canvas.h"
 #include "plots/plot_scale.h"
+#include "plots/plot_view_commands.h"
+#include "plots/printer_menu.h"
 
 class QAction;
 class QLabel;
@@ -27,9 +30,8 @@ namespace tolv::front {
 
 struct EditorState;
 struct Module1;
-class EditCanvas;
 
-class Reedit : public QDialog {
+class Reedit : public QDialog, public CanvasOwner {
   Q_OBJECT
  public:
   // The tools of the tool bar, numbered as its buttons.
@@ -46,18 +48,20 @@ class Reedit : public QDialog {
   // Redraws the whole picture from the copy, then shows the warnings of the
   // drawing (equal axis ends).
   void Form_Paint();
-  const QImage& picture() const { return picture_; }
+  const QImage& picture() const override { return picture_; }
   const PlotAxes& axes() const { return axes_; }
-  const PlotScale& scale() const { return scale_; }
+  const PlotScale& scale() const override { return scale_; }
   // The view range (the set's extents, or the zoom box).
   const ViewRange& view() const { return view_; }
 
   // The mouse on the drawing, in plot units.
-  void mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-  void mouse_move(QPointF plot);
-  void mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-  bool dragging() const { return dragging_; }
-  QLineF box() const { return QLineF(box0_, box1_); }
+  void mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
+  void mouse_move(QPointF plot) override;
+  void mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
+  bool dragging() const override { return band_.dragging(); }
+  QLineF box() const override { return band_.line(); }
+  // Resize: measure and redraw, always.
+  void canvas_resized() override { Form_Paint(); }
   void ZoomToBox();
   void ZoomOut();
 
@@ -69,10 +73,8 @@ class Reedit : public QDialog {
   void print_picture();
   void copy_to_clipboard();
   void save_bitmap();
-  void choose_printer(int index);
-  void check_printer(int index);
-  int current_printer() const { return current_printer_; }
-  const std::vector<QAction*>& printer_items() const { return printer_items_; }
+  int current_printer() const { return printers_.current(); }
+  const std::vector<QAction*>& printer_items() const { return printers_.items(); }
 
   // The tool bar's buttons (1..8, with 6 a spacer) and the menus.
   QToolBar* toolbar() const { return toolbar_; }
@@ -86,7 +88,7 @@ class Reedit : public QDialog {
   QWidget* XYCoords = nullptr;
   QLabel* XYLabel = nullptr;
   QLabel* OutFileLbl = nullptr;
-  EditCanvas* canvas() const { return canvas_; }
+  PlotCanvas* canvas() const { return canvas_; }
 
   // The limit lines' heights in data units, when drawn (for tests).
   struct LimitLines {
@@ -101,10 +103,8 @@ class Reedit : public QDialog {
   void done(int result) override;
 
  private:
-  friend class EditCanvas;
   void build_menus();
   void build_tool_bar();
-  void build_printer_menu();
   void place_window();
   void measure();
   void draw_points(class PlotPicture& p);
@@ -125,32 +125,11 @@ class Reedit : public QDialog {
   LimitLines limit_lines_;
   QString title_;
   QString y_title_;
-  bool dragging_ = false;
-  QPointF box0_;
-  QPointF box1_;
-  EditCanvas* canvas_ = nullptr;
+  RubberBand band_;
+  PlotCanvas* canvas_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::vector<QAction*> buttons_;
-  std::vector<QAction*> printer_items_;
-  int current_printer_ = 0;
-};
-
-// The drawing area of the editor: the picture, the rubber band over it, and
-// the mouse passed on in plot units.
-class EditCanvas : public QWidget {
-  Q_OBJECT
- public:
-  explicit EditCanvas(Reedit& editor);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  Reedit& editor_;
+  PrinterMenu printers_;
 };
 
 }  // namespace tolv::front

@@ -34,7 +34,13 @@ QString read_out_text(const PlotAxes& axes, QPointF plot) {
          format_e(axes.data_y(plot.y()), 3);
 }
 
-std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QPointF b0, QPointF b1) {
+bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  return button == Qt::LeftButton && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QLineF band) {
+  const QPointF b0 = band.p1();
+  const QPointF b1 = band.p2();
   float x0 = static_cast<float>(axes.data_x(b0.x()));
   float x1 = static_cast<float>(axes.data_x(b1.x()));
   if (x0 == x1) return std::nullopt;

@@ -31,10 +31,42 @@ namespace tolv::front {
 // on the axes of the last drawing (not divided by the axis exponent).
 QString read_out_text(const PlotAxes& axes, QPointF plot);
 
-// The rubber band from B0 to B1 (plot units) as a box in data units: the
+// The rubber band of the zoom: started by a left-button press, it follows
+// the mouse and ends at the release (plot units).
+class RubberBand {
+ public:
+  void start(QPointF at) {
+    dragging_ = true;
+    start_ = end_ = at;
+  }
+  // Follows the mouse while a band is dragged; false when none is.
+  bool follow(QPointF at) {
+    if (dragging_) end_ = at;
+    return dragging_;
+  }
+  // Ends the band at AT; true when it spans a width and a height, so it can zoom.
+  bool finish(QPointF at) {
+    end_ = at;
+    dragging_ = false;
+    return start_.x() != end_.x() && start_.y() != end_.y();
+  }
+  void cancel() { dragging_ = false; }
+  bool dragging() const { return dragging_; }
+  QLineF line() const { return QLineF(start_, end_); }
+
+ private:
+  bool dragging_ = false;
+  QPointF start_;
+  QPointF end_;
+};
+
+// Whether a press or release is of the left button with no Shift, Ctrl or Alt.
+bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);
+
+// The rubber band BAND (plot units) as a box in data units: the
 // ends ordered, ends beyond the drawn axes pulled 1 % of the axis range
 // inside.  Nothing when the box has no width or height in data units.
-std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QPointF b0, QPointF b1);
+std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QLineF band);
 
 // Why a box holding FOUND < 2 points does not zoom ("Error in Zooming").
 void report_zoom_refusal(int found, QWidget* parent);

@@ -87,7 +87,7 @@ Plotit::Plotit(Module1& m, PlotTables& t)
   auto* column = new QVBoxLayout(inside);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  canvas_ = new PlotCanvas(*this);
+  canvas_ = new PlotCanvas(*this, this);
   column->addWidget(canvas_, 1);
   XYCoords = new QWidget(inside);
   XYCoords->setObjectName(QStringLiteral("XYCoords"));
@@ -217,32 +217,11 @@ void Plotit::build_menus() {
 }
 
 void Plotit::build_printer_menu() {
-  PrnPlot = nullptr;
-  if (m_.PrintersPresent == 0) {
-    Dummy1->menuAction()->setEnabled(false);
-  }
-  const desktop::PrinterSet printers =
-      m_.PrintersPresent == 0 ? desktop::PrinterSet{} : desktop::installed_printers();
-  for (const QString& name : printers.names) {
-    QAction* item = Dummy1->addAction(name);
-    item->setCheckable(true);
-    const int index = static_cast<int>(printer_items_.size()) + 1;
-    connect(item, &QAction::triggered, this, [this, index] { choose_printer(index); });
-    printer_items_.push_back(item);
-  }
-  Dummy1->addSeparator();
-  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
-  connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
-  check_printer(printer_in_use(printers, m_.DefaultPrinterName));
-  // A printer chosen in another printer menu moves this menu's check mark.
-  on_printer_chosen(this, [this](int index) { check_printer(index); });
+  PrnPlot = printers_.build(Dummy1, m_.PrintersPresent != 0, m_.DefaultPrinterName, this,
+                            [this] { print_plot(); });
 }
 
-void Plotit::check_printer(int index) {
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    printer_items_[i]->setChecked(static_cast<int>(i) + 1 == index);
-  current_printer_ = index;
-}
+void Plotit::check_printer(int index) { printers_.check(index); }
 
 void Plotit::choose_printer(int index) { printer_chosen(index); }
 
@@ -364,34 +343,27 @@ void Plotit::show_saveplot_state() {
 // ---- Zoom and read-out -----------------------------------------------------------------
 
 void Plotit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
-  if (t_.PlotLoaded != -1) return;
-  dragging_ = true;
-  box0_ = box1_ = plot;
+  if (!plain_left(button, mods) || t_.PlotLoaded != -1) return;
+  band_.start(plot);
   canvas_->update();
 }
 
 void Plotit::mouse_move(QPointF plot) {
   if (t_.PlotLoaded == -1 && ShowXY == -1)
     XYLabel->setText(read_out_text(axes_, plot));
-  if (dragging_) {
-    box1_ = plot;
-    canvas_->update();
-  }
+  if (band_.follow(plot)) canvas_->update();
 }
 
 void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
   // Only a drag that started here zooms.
-  if (t_.PlotLoaded != -1 || !dragging_) return;
-  box1_ = plot;
-  dragging_ = false;
+  if (!plain_left(button, mods) || t_.PlotLoaded != -1 || !band_.dragging()) return;
+  const bool spans = band_.finish(plot);
   canvas_->update();
-  if (box0_.x() != box1_.x() && box0_.y() != box1_.y()) ZoomToBox();
+  if (spans) ZoomToBox();
 }
 
 void Plotit::ZoomToBox() {
-  const std::optional<ViewRange> box = zoom_box_in_data(axes_, box0_, box1_);
+  const std::optional<ViewRange> box = zoom_box_in_data(axes_, band_.line());
   if (!box) return;
   const float x0 = box->x_min, x1 = box->x_max, y0 = box->y_min, y1 = box->y_max;
   int found = 0;
@@ -438,13 +410,7 @@ void Plotit::style_command(const std::function<void()>& change, bool legend_foll
 
 bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
 
-void Plotit::print_plot() {
-  if (current_printer_ < 1 || current_printer_ > static_cast<int>(printer_items_.size())) {
-    desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
-    return;
-  }
-  print_picture_on(printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text(), picture_, this);
-}
+void Plotit::print_plot() { printers_.print(picture_, this); }
 
 void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 

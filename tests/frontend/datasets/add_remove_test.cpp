@@ -29,13 +29,6 @@ QStringList four_scans() {
   return three_scans() << example(QStringLiteral("monomer_abs_18k.dat"));
 }
 
-QStringList fit_log_lines() {
-  QStringList lines;
-  if (Fitting* log = fit_log())
-    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
-  return lines;
-}
-
 // A value of its own for every slot of rows 0 and 1 and every plane, sent
 // to the engine and shown in the grid.
 double marked(int row, int a, int plane) { return 10.0 * row + a + 0.25 * plane + 0.125; }

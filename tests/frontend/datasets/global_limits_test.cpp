@@ -21,13 +21,6 @@ using namespace tolv::front::testing;
 
 namespace {
 
-QStringList fit_log_lines() {
-  QStringList lines;
-  if (Fitting* log = fit_log())
-    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
-  return lines;
-}
-
 // The points of active set A that reached the engine's hand-over.
 int fit_points_of(const Module1& m, int a) {
   int n = 0;

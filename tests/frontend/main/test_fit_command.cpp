@@ -25,13 +25,6 @@ using namespace tolv::front::testing;
 
 namespace {
 
-QStringList fit_log_lines() {
-  QStringList lines;
-  if (Fitting* log = fit_log())
-    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
-  return lines;
-}
-
 // The speed factors of the example run, typed into the factor dialog.
 void example_factors(QDialog& dd) {
   auto& d = static_cast<NewSCFac&>(dd);
