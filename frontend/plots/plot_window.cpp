@@ -32,6 +32,7 @@
 #include "plots/plot_progress.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
+#include "plots/zoom_box.h"
 #include "printers.h"
 #include "twips.h"
 #include "common/window_place.h"
@@ -407,36 +408,17 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void Plotit::ZoomToBox() {
-  float x0 = static_cast<float>(axes_.data_x(box0_.x()));
-  float x1 = static_cast<float>(axes_.data_x(box1_.x()));
-  if (x0 == x1) return;
-  float y0 = static_cast<float>(axes_.data_y(box0_.y()));
-  float y1 = static_cast<float>(axes_.data_y(box1_.y()));
-  if (y0 == y1) return;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  const float x_span = axes_.AxisXMax - axes_.AxisXMin;
-  const float y_span = axes_.AxisYMax - axes_.AxisYMin;
-  if (x0 < axes_.AxisXMin) x0 = axes_.AxisXMin + 0.01f * x_span;
-  if (x1 > axes_.AxisXMax) x1 = axes_.AxisXMax - 0.01f * x_span;
-  if (y0 < axes_.AxisYMin) y0 = axes_.AxisYMin + 0.01f * y_span;
-  if (y1 > axes_.AxisYMax) y1 = axes_.AxisYMax - 0.01f * y_span;
-
-  int found = 0;
-  for (int i = 1; i <= t_.PlotNumPoints && found < 2; ++i)
-    if (x0 <= t_.PlotX(i) && t_.PlotX(i) <= x1 && y0 <= t_.PlotY(i) && t_.PlotY(i) <= y1) ++found;
-  if (found >= 2) {
-    t_.PlotXMin = x0;
-    t_.PlotXMax = x1;
-    t_.PlotYMin = y0;
-    t_.PlotYMax = y1;
+  const ZoomResult zoom = zoom_to_box(box0_, box1_, axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
+  if (zoom.outcome == ZoomResult::NoSize) return;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    t_.PlotXMin = zoom.view.x_min;
+    t_.PlotXMax = zoom.view.x_max;
+    t_.PlotYMin = zoom.view.y_min;
+    t_.PlotYMax = zoom.view.y_max;
     Zoomout->setEnabled(true);
-    Form_Paint();
-    return;
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
   }
-  desktop::exclamation(found == 1 ? QStringLiteral("You CANNOT Zoom Around a Single Point!")
-                                  : QStringLiteral("There Were No Data Within the Zoom-In Box!"),
-                       QStringLiteral("Error in Zooming"), this);
   Form_Paint();
 }
 
