@@ -228,37 +228,16 @@ void Plotit::build_menus() {
 }
 
 void Plotit::build_printer_menu() {
-  PrnPlot = nullptr;
-  if (m_.PrintersPresent == 0) {
-    Dummy1->menuAction()->setEnabled(false);
-  }
-  const desktop::PrinterSet printers =
-      m_.PrintersPresent == 0 ? desktop::PrinterSet{} : desktop::installed_printers();
-  for (const QString& name : printers.names) {
-    QAction* item = Dummy1->addAction(name);
-    item->setCheckable(true);
-    const int index = static_cast<int>(printer_items_.size()) + 1;
-    connect(item, &QAction::triggered, this, [this, index] { choose_printer(index); });
-    printer_items_.push_back(item);
-  }
+  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
+  printers_.build(Dummy1, this,
+                  m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+                  m_.DefaultPrinterName);
   Dummy1->addSeparator();
   PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
   connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
-  int chosen = 0;
-  for (std::size_t i = 0; i < printer_items_.size() && chosen == 0; ++i)
-    if (printers.names[static_cast<qsizetype>(i)].trimmed() == m_.DefaultPrinterName.trimmed())
-      chosen = static_cast<int>(i) + 1;
-  if (chosen == 0 && !printer_items_.empty()) chosen = 1;
-  check_printer(chosen);
-  // A printer chosen in another printer menu moves this menu's check mark.
-  on_printer_chosen(this, [this](int index) { check_printer(index); });
 }
 
-void Plotit::check_printer(int index) {
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    printer_items_[i]->setChecked(static_cast<int>(i) + 1 == index);
-  current_printer_ = index;
-}
+void Plotit::check_printer(int index) { printers_.check(index); }
 
 void Plotit::choose_printer(int index) { printer_chosen(index); }
 
@@ -451,11 +430,11 @@ void Plotit::style_command(const std::function<void()>& change, bool legend_foll
 bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
 
 void Plotit::print_plot() {
-  if (current_printer_ < 1 || current_printer_ > static_cast<int>(printer_items_.size())) {
+  const QString name = printers_.current_name();
+  if (name.isEmpty()) {
     desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
     return;
   }
-  const QString name = printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<QPrinter> printer = printer_factory()
                                           ? printer_factory()(name)

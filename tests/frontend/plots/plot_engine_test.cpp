@@ -3,11 +3,9 @@
 // window reading, showing and disposing of it.  The picture is checked at
 // the positions of the plot's own points, through the window's transform.
 #include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include "../main/test_param_fixture.h"
-#include "dialogs/new_sc_fac.h"
 #include "dialogs/setunits.h"
 #include "fit_command.h"
 #include "front_test_main.h"
@@ -25,24 +23,14 @@ using namespace tolv::front::testing;
 
 namespace {
 
-void example_factors(QDialog& dd) {
-  auto& d = static_cast<NewSCFac&>(dd);
-  d.speed_box(1)->setText(QStringLiteral("1.5625"));
-  d.speed_box(2)->setText(QStringLiteral("2.25"));
-  d.ok_button()->click();
-}
-
 void press_ok(QDialog& d) {
   if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
 }
 
-// Fits the examples from start values near the run they were made from.
+// Fits the examples from start values near the run they were made from
+// (NO to the error statistics, as preselected).
 void fit_examples(LoadedAnalysis& a) {
-  a.window().SelectTheUsual_Click();
-  a.cell(1, 2)->setText(QStringLiteral("0.3"));
-  a.fit(1, 2)->setChecked(true);
-  a.general(0)->setText(QStringLiteral("0.7"));
-  for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
+  example_start(a);
   DialogScript script;
   script.on("setunits", press_ok);
   script.on("NewSCFac", example_factors);
