@@ -385,6 +385,14 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   QVERIFY(QFileInfo(pdf).size() > 0);
   QVERIFY(p.answers().messages().empty());
 
+  // A picture wider than high goes on a landscape page.
+  QPrinter direct(QPrinter::HighResolution);
+  direct.setOutputFormat(QPrinter::PdfFormat);
+  direct.setOutputFileName(p.file("direct.pdf"));
+  QVERIFY(w.picture().width() > w.picture().height());
+  QVERIFY(w.print_on(direct));
+  QCOMPARE(direct.pageLayout().orientation(), QPageLayout::Landscape);
+
   // A printer that cannot start is reported.
   Plotit::set_printer_factory([&](const QString&) {
     auto printer = std::make_unique<QPrinter>();
