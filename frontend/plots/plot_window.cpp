@@ -132,10 +132,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
                                 static_cast<int32_t>(std::lround(screen.width() - 1.05 * width)), height,
                                 width});
   the_curve_style() = CurveStyle{};
+  // Before the window shows: showing it may already draw a plot in the tables.
+  progress_ = std::make_unique<cmpltfrm>();
   show();
   measure();
 
-  progress_ = std::make_unique<cmpltfrm>();
   OmitLines = 0;
   SmallSymbols = 0;
   TitleFactor = 0.0014;

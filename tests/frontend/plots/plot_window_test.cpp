@@ -457,6 +457,11 @@ void PlotWindowTest::the_user_cannot_close_it() {
   unload_plot_window();
   QVERIFY(!QFile::exists(p.file("~curvna~.tmp")));
   QCOMPARE(the_plot_state().PlotitLoaded, int16_t(0));
+  // Loaded again while the tables still hold that plot, it draws it at once.
+  Plotit* again = load_plot_window();
+  QVERIFY(!again->picture().isNull());
+  QCOMPARE(QColor(again->picture().pixel(again->scale().to_pixels(0, 50).toPoint())), QColor(Qt::black));
+  QVERIFY(p.plot(plot_text(grid_plot(), false)));
 }
 
 TOLV_TEST_MAIN(PlotWindowTest)
