@@ -1,6 +1,6 @@
 #include "fit_file_hook.h"
 
-#include "not_available.h"
+#include "common/not_available.h"
 
 namespace tolv::front {
 

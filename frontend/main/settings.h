@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QString>
 
-#include "window_place.h"
+#include "common/window_place.h"
 
 namespace tolv::front {
 
