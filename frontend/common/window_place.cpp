@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "twips.h"
 
@@ -44,7 +45,15 @@ QMargins frame_margins(const QWidget* w) {
 // Puts W's outer frame on PLACE, taking FRAME off for the inside.
 void set_outer(QWidget* w, const WindowPlace& p, const QMargins& frame) {
   using namespace tolv::desktop;
-  w->move(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top));
+  const QPoint at(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top));
+  // A window just shown has a native window but its frame is not known yet;
+  // a plain move would then put the inside on AT and the frame above it, and
+  // no later event need tell the watcher below.  The native window is asked
+  // to put its frame there instead.
+  if (frame.isNull() && w->testAttribute(Qt::WA_WState_Created) && w->windowHandle())
+    w->windowHandle()->setFramePosition(at);
+  else
+    w->move(at);
   w->resize(std::max(1, twips_to_pixels_x(p.Width) - frame.left() - frame.right()),
             std::max(1, twips_to_pixels_y(p.Height) - frame.top() - frame.bottom()));
 }
