@@ -20,6 +20,8 @@
 #include "plots/curve_style.h"
 #include "plots/picture_output.h"
 #include "plots/plot_picture.h"
+#include "plots/zoom_box.h"
+#include "printers.h"
 #include "plots/plot_view_commands.h"
 #include "twips.h"
 
@@ -52,6 +54,15 @@ const ToolButton kButtons[8] = {
     {"", ""},
     {"Exit and Update", "Exit and update data set"},
     {"Discard", "Discard edit, then exit"},
+};
+
+// One column of the copy as the zoom reads a table: point K (1-based), in
+// single precision as the plot tables hold their points.
+struct EditColumn {
+  enum Which { Xi, Conc };
+  const EditTables& t;
+  Which which;
+  float operator()(int k) const { return static_cast<float>(which == Xi ? t.point(k).x : t.point(k).y); }
 };
 
 }  // namespace
@@ -95,8 +106,12 @@ Reedit::Reedit(Module1& m, EditorState& e, QWidget* parent) : QDialog(parent), m
   build_tool_bar();
   place_window();
   Dummy1->addSeparator();  // PrnArray(0); the printers follow it
-  PrnPlot = printers_.build(Dummy1, m_.PrintersPresent != 0, m_.DefaultPrinterName, this,
-                            [this] { print_picture(); });
+  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
+  printers_.build(Dummy1, this, m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+                  m_.DefaultPrinterName);
+  Dummy1->addSeparator();
+  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
+  connect(PrnPlot, &QAction::triggered, this, [this] { print_picture(); });
   find_edit_limits();
 }
 
@@ -345,22 +360,17 @@ void Reedit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void Reedit::ZoomToBox() {
-  const std::optional<ViewRange> box = zoom_box_in_data(axes_, band_.line());
-  if (!box) return;
-  int found = 0;
-  for (const EditPoint& p : e_.Edit.points) {
-    if (found >= 2) break;
-    const float x = float(p.x);
-    const float y = float(p.y);
-    if (box->x_min <= x && x <= box->x_max && box->y_min <= y && y <= box->y_max) ++found;
-  }
-  if (found >= 2) {
-    view_ = *box;
+  const EditTables& t = e_.Edit;
+  const EditColumn x{t, EditColumn::Xi};
+  const EditColumn y{t, EditColumn::Conc};
+  const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, x, y, t.count());
+  if (zoom.outcome == ZoomResult::NoSize) return;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    view_ = zoom.view;
     Zoomout->setEnabled(true);
-    Form_Paint();
-    return;
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
   }
-  report_zoom_refusal(found, this);
   Form_Paint();
 }
 
@@ -378,7 +388,7 @@ void Reedit::toggle_read_out() {
 
 // ---- Print and copy -------------------------------------------------------------------
 
-void Reedit::print_picture() { printers_.print(picture_, this); }
+void Reedit::print_picture() { print_picture_on(printers_.current_name(), picture_, this); }
 
 void Reedit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 

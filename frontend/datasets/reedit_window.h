@@ -15,11 +15,11 @@
 #include <QDialog>
 #include <QImage>
 
+#include "common/printer_menu.h"
 #include "plots/plot_axes.h"
 #include "plots/plot_canvas.h"
 #include "plots/plot_scale.h"
 #include "plots/plot_view_commands.h"
-#include "plots/printer_menu.h"
 
 class QAction;
 class QLabel;
@@ -129,7 +129,7 @@ class Reedit : public QDialog, public CanvasOwner {
   PlotCanvas* canvas_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::vector<QAction*> buttons_;
-  PrinterMenu printers_;
+  PrinterItems printers_;
 };
 
 }  // namespace tolv::front

@@ -1,13 +1,11 @@
 // The view commands that the plot window and the point editor share: the
-// rubber band and the zoom box it gives, the read-out of the coordinates
-// under the mouse, the choice of the printer in use, and printing a picture
-// on it.  Each window keeps its own view range and points; these work on
-// the axes of its last drawing.
+// rubber band of the zoom, the read-out of the coordinates under the mouse,
+// and printing a picture on the printer in use.  Each window keeps its own
+// view range and points; these work on the axes of its last drawing.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <QImage>
 #include <QLineF>
@@ -20,10 +18,6 @@
 class QPainter;
 class QPrinter;
 class QWidget;
-
-namespace tolv::desktop {
-struct PrinterSet;
-}
 
 namespace tolv::front {
 
@@ -63,23 +57,12 @@ class RubberBand {
 // Whether a press or release is of the left button with no Shift, Ctrl or Alt.
 bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);
 
-// The rubber band BAND (plot units) as a box in data units: the
-// ends ordered, ends beyond the drawn axes pulled 1 % of the axis range
-// inside.  Nothing when the box has no width or height in data units.
-std::optional<ViewRange> zoom_box_in_data(const PlotAxes& axes, QLineF band);
-
-// Why a box holding FOUND < 2 points does not zoom ("Error in Zooming").
-void report_zoom_refusal(int found, QWidget* parent);
-
 // The rubber band as both windows draw it: a red outline over the picture.
 void paint_rubber_band(QPainter& p, const PlotScale& scale, QLineF box);
 
-// The printer item (1-based) that a printer menu of PRINTERS checks first:
-// the one named DEFAULT_NAME, else the first; 0 when there is none.
-int printer_in_use(const desktop::PrinterSet& printers, const QString& default_name);
-
 // Prints PICTURE fitted to a page of the printer PRINTER_NAME, with the
-// hourglass up meanwhile; a printer that cannot be started is reported.
+// hourglass up meanwhile; no printer (an empty name) or one that cannot be
+// started is reported.
 // Returns whether it printed.
 bool print_picture_on(const QString& printer_name, const QImage& picture, QWidget* parent);
 

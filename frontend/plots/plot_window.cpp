@@ -32,7 +32,7 @@
 #include "plots/plot_progress.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
-#include "plots/plot_view_commands.h"
+#include "plots/zoom_box.h"
 #include "printers.h"
 #include "twips.h"
 #include "common/window_place.h"
@@ -121,10 +121,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
                                 static_cast<int32_t>(std::lround(screen.width() - 1.05 * width)), height,
                                 width});
   the_curve_style() = CurveStyle{};
+  // Before the window shows: showing it may already draw a plot in the tables.
+  progress_ = std::make_unique<cmpltfrm>();
   show();
   measure();
 
-  progress_ = std::make_unique<cmpltfrm>();
   OmitLines = 0;
   SmallSymbols = 0;
   TitleFactor = 0.0014;
@@ -217,8 +218,13 @@ void Plotit::build_menus() {
 }
 
 void Plotit::build_printer_menu() {
-  PrnPlot = printers_.build(Dummy1, m_.PrintersPresent != 0, m_.DefaultPrinterName, this,
-                            [this] { print_plot(); });
+  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
+  printers_.build(Dummy1, this,
+                  m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+                  m_.DefaultPrinterName);
+  Dummy1->addSeparator();
+  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
+  connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
 }
 
 void Plotit::check_printer(int index) { printers_.check(index); }
@@ -363,22 +369,17 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void Plotit::ZoomToBox() {
-  const std::optional<ViewRange> box = zoom_box_in_data(axes_, band_.line());
-  if (!box) return;
-  const float x0 = box->x_min, x1 = box->x_max, y0 = box->y_min, y1 = box->y_max;
-  int found = 0;
-  for (int i = 1; i <= t_.PlotNumPoints && found < 2; ++i)
-    if (x0 <= t_.PlotX(i) && t_.PlotX(i) <= x1 && y0 <= t_.PlotY(i) && t_.PlotY(i) <= y1) ++found;
-  if (found >= 2) {
-    t_.PlotXMin = x0;
-    t_.PlotXMax = x1;
-    t_.PlotYMin = y0;
-    t_.PlotYMax = y1;
+  const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
+  if (zoom.outcome == ZoomResult::NoSize) return;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    t_.PlotXMin = zoom.view.x_min;
+    t_.PlotXMax = zoom.view.x_max;
+    t_.PlotYMin = zoom.view.y_min;
+    t_.PlotYMax = zoom.view.y_max;
     Zoomout->setEnabled(true);
-    Form_Paint();
-    return;
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
   }
-  report_zoom_refusal(found, this);
   Form_Paint();
 }
 
@@ -410,7 +411,7 @@ void Plotit::style_command(const std::function<void()>& change, bool legend_foll
 
 bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
 
-void Plotit::print_plot() { printers_.print(picture_, this); }
+void Plotit::print_plot() { print_picture_on(printers_.current_name(), picture_, this); }
 
 void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 

@@ -17,12 +17,12 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include "common/printer_menu.h"
 #include "plots/plot_axes.h"
 #include "plots/plot_canvas.h"
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_scale.h"
 #include "plots/plot_view_commands.h"
-#include "plots/printer_menu.h"
 
 class QAction;
 class QLabel;
@@ -140,7 +140,7 @@ class Plotit : public QMainWindow, public CanvasOwner {
   PlotScale scale_;
   PlotCanvas* canvas_ = nullptr;
   std::unique_ptr<cmpltfrm> progress_;
-  PrinterMenu printers_;
+  PrinterItems printers_;
 
   int16_t ShowXY = -1;
   int16_t OmitLines = 0;
