@@ -89,18 +89,13 @@ Reedit::Reedit(Module1& m, EditorState& e, QWidget* parent) : QDialog(parent), m
   column->addWidget(toolbar_);
   canvas_ = new PlotCanvas(*this, this);
   column->addWidget(canvas_, 1);
-  XYCoords = new QWidget(this);
-  XYCoords->setObjectName(QStringLiteral("XYCoords"));
-  auto* strip = new QHBoxLayout(XYCoords);
-  strip->setContentsMargins(4, 2, 4, 2);
-  XYLabel = new QLabel(QStringLiteral(" "), XYCoords);
-  XYLabel->setObjectName(QStringLiteral("XYLabel"));
-  OutFileLbl = new QLabel(QString(), XYCoords);
-  OutFileLbl->setObjectName(QStringLiteral("OutFileLbl"));
-  strip->addWidget(XYLabel, 1);
-  strip->addWidget(OutFileLbl, 1);
+  // OutFileLbl stays empty here: the editor writes no plot file.
+  const ReadOutStrip strip = build_read_out_strip(this, ShowXY == -1);
+  XYCoords = strip.XYCoords;
+  XYLabel = strip.XYLabel;
+  OutFileLbl = strip.OutFileLbl;
+  OutFileLbl->clear();
   column->addWidget(XYCoords);
-  XYCoords->setVisible(ShowXY == -1);
 
   build_menus();
   build_tool_bar();
@@ -120,18 +115,9 @@ Reedit::~Reedit() = default;
 void Reedit::place_window() {
   const QSize screen = desktop::screen_size_twips();
   const int screen_px = desktop::twips_to_pixels_x(screen.width());
-  double w_share = 0.64;
-  double h_share = 0.8;
-  QFont strip_font(QStringLiteral("Times New Roman"));
-  strip_font.setBold(true);
-  strip_font.setPointSizeF(9.75);
-  if (screen_px > 640) {
-    w_share = 0.52;
-    h_share = 0.65;
-    strip_font.setPointSizeF(12);
-  }
-  for (QWidget* w : {XYCoords, static_cast<QWidget*>(XYLabel), static_cast<QWidget*>(OutFileLbl)})
-    w->setFont(strip_font);
+  // A smaller share of a larger screen (the read-out's font grows there).
+  const double w_share = screen_px > 640 ? 0.52 : 0.64;
+  const double h_share = screen_px > 640 ? 0.65 : 0.8;
   const int width = desktop::twips_to_pixels_x(w_share * screen.width());
   const int height = desktop::twips_to_pixels_y(h_share * screen.height());
   // A fixed border: the editor keeps its size.

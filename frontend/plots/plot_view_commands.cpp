@@ -4,12 +4,15 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "dialogs.h"
 #include "plots/picture_output.h"
+#include "twips.h"
 
 namespace tolv::front {
 
@@ -31,6 +34,29 @@ PicturePrinterFactory& printer_factory() {
 QString read_out_text(const PlotAxes& axes, QPointF plot) {
   return QStringLiteral(" X= ") + format_e(axes.data_x(plot.x()), 4) + QStringLiteral(", Y= ") +
          format_e(axes.data_y(plot.y()), 3);
+}
+
+ReadOutStrip build_read_out_strip(QWidget* parent, bool shown) {
+  ReadOutStrip r;
+  r.XYCoords = new QWidget(parent);
+  r.XYCoords->setObjectName(QStringLiteral("XYCoords"));
+  auto* strip = new QHBoxLayout(r.XYCoords);
+  strip->setContentsMargins(4, 2, 4, 2);
+  r.XYLabel = new QLabel(QStringLiteral(" "), r.XYCoords);
+  r.XYLabel->setObjectName(QStringLiteral("XYLabel"));
+  r.OutFileLbl = new QLabel(QStringLiteral(" "), r.XYCoords);
+  r.OutFileLbl->setObjectName(QStringLiteral("OutFileLbl"));
+  r.OutFileLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  strip->addWidget(r.XYLabel, 1);
+  strip->addWidget(r.OutFileLbl, 1);
+  r.XYCoords->setVisible(shown);
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setBold(true);
+  const QSize screen = desktop::screen_size_twips();
+  font.setPointSizeF(desktop::twips_to_pixels_x(screen.width()) > 640 ? 12.0 : 9.75);
+  for (QWidget* w : {r.XYCoords, static_cast<QWidget*>(r.XYLabel), static_cast<QWidget*>(r.OutFileLbl)})
+    w->setFont(font);
+  return r;
 }
 
 bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods) {

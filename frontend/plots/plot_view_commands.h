@@ -15,6 +15,7 @@
 #include "plots/plot_axes.h"
 #include "plots/plot_scale.h"
 
+class QLabel;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -53,6 +54,17 @@ class RubberBand {
   QPointF start_;
   QPointF end_;
 };
+
+// The read-out strip below the picture: the coordinate read-out XYLabel at
+// its left and OutFileLbl at its right, each half the width, in bold
+// "Times New Roman" of 12 points on a screen wider than 640 pixels, else
+// 9.75.  Shown while SHOWN.
+struct ReadOutStrip {
+  QWidget* XYCoords = nullptr;
+  QLabel* XYLabel = nullptr;
+  QLabel* OutFileLbl = nullptr;
+};
+ReadOutStrip build_read_out_strip(QWidget* parent, bool shown);
 
 // Whether a press or release is of the left button with no Shift, Ctrl or Alt.
 bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);

@@ -89,28 +89,14 @@ Plotit::Plotit(Module1& m, PlotTables& t)
   column->setSpacing(0);
   canvas_ = new PlotCanvas(*this, this);
   column->addWidget(canvas_, 1);
-  XYCoords = new QWidget(inside);
-  XYCoords->setObjectName(QStringLiteral("XYCoords"));
-  auto* strip = new QHBoxLayout(XYCoords);
-  strip->setContentsMargins(4, 2, 4, 2);
-  XYLabel = new QLabel(QStringLiteral(" "), XYCoords);
-  XYLabel->setObjectName(QStringLiteral("XYLabel"));
-  OutFileLbl = new QLabel(QStringLiteral(" "), XYCoords);
-  OutFileLbl->setObjectName(QStringLiteral("OutFileLbl"));
-  OutFileLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The read-out takes the left half, where the plot went the right half.
-  strip->addWidget(XYLabel, 1);
-  strip->addWidget(OutFileLbl, 1);
+  const ReadOutStrip strip = build_read_out_strip(inside, ShowXY == -1);
+  XYCoords = strip.XYCoords;
+  XYLabel = strip.XYLabel;
+  OutFileLbl = strip.OutFileLbl;
   column->addWidget(XYCoords);
   setCentralWidget(inside);
-  XYCoords->setVisible(ShowXY == -1);
-
-  QFont strip_font(QStringLiteral("Times New Roman"));
-  strip_font.setBold(true);
   const QSize screen = desktop::screen_size_twips();
-  strip_font.setPointSizeF(desktop::twips_to_pixels_x(screen.width()) > 640 ? 12.0 : 9.75);
-  for (QWidget* w : {XYCoords, static_cast<QWidget*>(XYLabel), static_cast<QWidget*>(OutFileLbl)})
-    w->setFont(strip_font);
 
   build_menus();
 
