@@ -32,6 +32,7 @@
 #include "plots/plot_progress.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
+#include "plots/zoom_box.h"
 #include "printers.h"
 #include "twips.h"
 #include "common/window_place.h"
@@ -131,10 +132,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
                                 static_cast<int32_t>(std::lround(screen.width() - 1.05 * width)), height,
                                 width});
   the_curve_style() = CurveStyle{};
+  // Before the window shows: showing it may already draw a plot in the tables.
+  progress_ = std::make_unique<cmpltfrm>();
   show();
   measure();
 
-  progress_ = std::make_unique<cmpltfrm>();
   OmitLines = 0;
   SmallSymbols = 0;
   TitleFactor = 0.0014;
@@ -227,37 +229,16 @@ void Plotit::build_menus() {
 }
 
 void Plotit::build_printer_menu() {
-  PrnPlot = nullptr;
-  if (m_.PrintersPresent == 0) {
-    Dummy1->menuAction()->setEnabled(false);
-  }
-  const desktop::PrinterSet printers =
-      m_.PrintersPresent == 0 ? desktop::PrinterSet{} : desktop::installed_printers();
-  for (const QString& name : printers.names) {
-    QAction* item = Dummy1->addAction(name);
-    item->setCheckable(true);
-    const int index = static_cast<int>(printer_items_.size()) + 1;
-    connect(item, &QAction::triggered, this, [this, index] { choose_printer(index); });
-    printer_items_.push_back(item);
-  }
+  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
+  printers_.build(Dummy1, this,
+                  m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+                  m_.DefaultPrinterName);
   Dummy1->addSeparator();
   PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
   connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
-  int chosen = 0;
-  for (std::size_t i = 0; i < printer_items_.size() && chosen == 0; ++i)
-    if (printers.names[static_cast<qsizetype>(i)].trimmed() == m_.DefaultPrinterName.trimmed())
-      chosen = static_cast<int>(i) + 1;
-  if (chosen == 0 && !printer_items_.empty()) chosen = 1;
-  check_printer(chosen);
-  // A printer chosen in another printer menu moves this menu's check mark.
-  on_printer_chosen(this, [this](int index) { check_printer(index); });
 }
 
-void Plotit::check_printer(int index) {
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    printer_items_[i]->setChecked(static_cast<int>(i) + 1 == index);
-  current_printer_ = index;
-}
+void Plotit::check_printer(int index) { printers_.check(index); }
 
 void Plotit::choose_printer(int index) { printer_chosen(index); }
 
@@ -407,36 +388,17 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 }
 
 void Plotit::ZoomToBox() {
-  float x0 = static_cast<float>(axes_.data_x(box0_.x()));
-  float x1 = static_cast<float>(axes_.data_x(box1_.x()));
-  if (x0 == x1) return;
-  float y0 = static_cast<float>(axes_.data_y(box0_.y()));
-  float y1 = static_cast<float>(axes_.data_y(box1_.y()));
-  if (y0 == y1) return;
-  if (x0 > x1) std::swap(x0, x1);
-  if (y0 > y1) std::swap(y0, y1);
-  const float x_span = axes_.AxisXMax - axes_.AxisXMin;
-  const float y_span = axes_.AxisYMax - axes_.AxisYMin;
-  if (x0 < axes_.AxisXMin) x0 = axes_.AxisXMin + 0.01f * x_span;
-  if (x1 > axes_.AxisXMax) x1 = axes_.AxisXMax - 0.01f * x_span;
-  if (y0 < axes_.AxisYMin) y0 = axes_.AxisYMin + 0.01f * y_span;
-  if (y1 > axes_.AxisYMax) y1 = axes_.AxisYMax - 0.01f * y_span;
-
-  int found = 0;
-  for (int i = 1; i <= t_.PlotNumPoints && found < 2; ++i)
-    if (x0 <= t_.PlotX(i) && t_.PlotX(i) <= x1 && y0 <= t_.PlotY(i) && t_.PlotY(i) <= y1) ++found;
-  if (found >= 2) {
-    t_.PlotXMin = x0;
-    t_.PlotXMax = x1;
-    t_.PlotYMin = y0;
-    t_.PlotYMax = y1;
+  const ZoomResult zoom = zoom_to_box(box0_, box1_, axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
+  if (zoom.outcome == ZoomResult::NoSize) return;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    t_.PlotXMin = zoom.view.x_min;
+    t_.PlotXMax = zoom.view.x_max;
+    t_.PlotYMin = zoom.view.y_min;
+    t_.PlotYMax = zoom.view.y_max;
     Zoomout->setEnabled(true);
-    Form_Paint();
-    return;
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
   }
-  desktop::exclamation(found == 1 ? QStringLiteral("You CANNOT Zoom Around a Single Point!")
-                                  : QStringLiteral("There Were No Data Within the Zoom-In Box!"),
-                       QStringLiteral("Error in Zooming"), this);
   Form_Paint();
 }
 
@@ -469,11 +431,11 @@ void Plotit::style_command(const std::function<void()>& change, bool legend_foll
 bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
 
 void Plotit::print_plot() {
-  if (current_printer_ < 1 || current_printer_ > static_cast<int>(printer_items_.size())) {
+  const QString name = printers_.current_name();
+  if (name.isEmpty()) {
     desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
     return;
   }
-  const QString name = printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<QPrinter> printer = printer_factory()
                                           ? printer_factory()(name)

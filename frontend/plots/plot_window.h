@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include "common/printer_menu.h"
 #include "plots/plot_axes.h"
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_scale.h"
@@ -76,8 +77,8 @@ class Plotit : public QMainWindow {
   // The printer items' choice (1-based) and the item that holds the check.
   void choose_printer(int index);
   void check_printer(int index);
-  int current_printer() const { return current_printer_; }
-  const std::vector<QAction*>& printer_items() const { return printer_items_; }
+  int current_printer() const { return printers_.current(); }
+  const std::vector<QAction*>& printer_items() const { return printers_.items(); }
 
   // Styles of the window (the curve styles are the_curve_style()).
   bool omit_lines() const { return OmitLines != 0; }
@@ -138,8 +139,7 @@ class Plotit : public QMainWindow {
   PlotScale scale_;
   PlotCanvas* canvas_ = nullptr;
   std::unique_ptr<cmpltfrm> progress_;
-  std::vector<QAction*> printer_items_;
-  int current_printer_ = 0;
+  PrinterItems printers_;
 
   int16_t ShowXY = -1;
   int16_t OmitLines = 0;

@@ -385,6 +385,14 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   QVERIFY(QFileInfo(pdf).size() > 0);
   QVERIFY(p.answers().messages().empty());
 
+  // A picture wider than high goes on a landscape page.
+  QPrinter direct(QPrinter::HighResolution);
+  direct.setOutputFormat(QPrinter::PdfFormat);
+  direct.setOutputFileName(p.file("direct.pdf"));
+  QVERIFY(w.picture().width() > w.picture().height());
+  QVERIFY(w.print_on(direct));
+  QCOMPARE(direct.pageLayout().orientation(), QPageLayout::Landscape);
+
   // A printer that cannot start is reported.
   Plotit::set_printer_factory([&](const QString&) {
     auto printer = std::make_unique<QPrinter>();
@@ -449,6 +457,11 @@ void PlotWindowTest::the_user_cannot_close_it() {
   unload_plot_window();
   QVERIFY(!QFile::exists(p.file("~curvna~.tmp")));
   QCOMPARE(the_plot_state().PlotitLoaded, int16_t(0));
+  // Loaded again while the tables still hold that plot, it draws it at once.
+  Plotit* again = load_plot_window();
+  QVERIFY(!again->picture().isNull());
+  QCOMPARE(QColor(again->picture().pixel(again->scale().to_pixels(0, 50).toPoint())), QColor(Qt::black));
+  QVERIFY(p.plot(plot_text(grid_plot(), false)));
 }
 
 TOLV_TEST_MAIN(PlotWindowTest)
