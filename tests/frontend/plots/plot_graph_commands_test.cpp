@@ -123,6 +123,7 @@ class PlotGraphCommandsTest : public QObject {
   void raw_data_of_the_ticked_sets();
   void plot_all_sends_every_active_set();
   void closed_or_empty_data_set_choice_plots_nothing();
+  void kept_plots_are_numbered_in_the_working_folder();
   void deviations_after_a_fit();
   void moments_are_written_once_per_fit();
   void a_new_factor_rewrites_only_the_moments_file();
@@ -178,6 +179,22 @@ void PlotGraphCommandsTest::closed_or_empty_data_set_choice_plots_nothing() {
   }
 }
 
+void PlotGraphCommandsTest::kept_plots_are_numbered_in_the_working_folder() {
+  PlotSession s(three_scans());
+  DialogScript script;
+  script.on("NewDSToPlot", plot_all);
+  script.install();
+  s.menus().RawDat->trigger();  // discarded: it waits in the temporary file
+  QVERIFY(QFile::exists(s.a().work_path(QStringLiteral("~curvna~.tmp"))));
+  QVERIFY(!QFile::exists(s.a().work_path(QStringLiteral("plot_000.dat"))));
+  s.menus().SavePlots->trigger();  // "Save Plot Files": keep the later ones
+  s.menus().RawDat->trigger();
+  s.menus().RawDat->trigger();
+  QVERIFY(QFile::exists(s.a().work_path(QStringLiteral("plot_000.dat"))));
+  QVERIFY(QFile::exists(s.a().work_path(QStringLiteral("plot_001.dat"))));
+  QVERIFY(!QFile::exists(s.a().work_path(QStringLiteral("PLOT.DAT"))));
+}
+
 void PlotGraphCommandsTest::deviations_after_a_fit() {
   PlotSession s(three_scans());
   QVERIFY(!s.menus().DevInd->isEnabled());
@@ -201,6 +218,9 @@ void PlotGraphCommandsTest::moments_are_written_once_per_fit() {
   CallLog calls;
   calls.install();
   s.menus().MomGraph[0]->trigger();
+  // Before any data or deviation plot the data-set choice asks pc_plot for
+  // kind 0; whatever that writes, the moment graph is what is shown.
+  QCOMPARE(the_plot_state().PlotKind, 0);
   QCOMPARE(plot_calls(calls), (QStringList{"moments", "put_plotlist", "pc_plot", "mom_graph"}));
   QVERIFY(the_plot_tables().PlotSubtitle.startsWith(QStringLiteral("Number-Ave Sigmas vs. POSITION")));
   QCOMPARE(shown_curves(), (std::set<int>{1, 3}));  // a moment curve has its data set's code
