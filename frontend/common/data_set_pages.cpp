@@ -46,6 +46,14 @@ QString DataSetPages::last_tab_caption(int n) {
   return QStringLiteral("%1 - %2").arg(last_tab(n) * kRowsPerTab + 1).arg(count);
 }
 
+void show_data_set_tabs(QTabWidget& tabs, int n) {
+  const int last = DataSetPages::last_tab(n);
+  for (int t = 0; t < DataSetPages::kTabs && t < tabs.count(); ++t) {
+    tabs.setTabText(t, t == last ? DataSetPages::last_tab_caption(n) : design_tab_caption(t));
+    tabs.setTabVisible(t, t <= last);
+  }
+}
+
 DataSetPages::DataSetPages(RowKind kind, const QString& row_name, int row_width_twips,
                            QWidget* parent)
     : QTabWidget(parent) {
@@ -96,11 +104,7 @@ void DataSetPages::show_rows(const QStringList& file_names) {
   for (int r = 0; r < rows_shown_; ++r) width = std::max(width, row(r)->sizeHint().width());
   for (QAbstractButton* button : rows_) button->setFixedWidth(width);
 
-  const int last = last_tab(rows_shown_);
-  for (int t = 0; t < kTabs; ++t) {
-    setTabText(t, t == last ? last_tab_caption(rows_shown_) : design_tab_caption(t));
-    setTabVisible(t, t <= last);
-  }
+  show_data_set_tabs(*this, rows_shown_);
   setCurrentIndex(0);
 }
 

@@ -21,6 +21,11 @@ class QButtonGroup;
 
 namespace tolv::front {
 
+// The tabs of a five-tab, ten-row table when N rows are in use: the tabs
+// after the last one in use hidden, that one captioned "11 - 13" and the
+// others by their whole range.  The factor dialog's tabs follow it too.
+void show_data_set_tabs(QTabWidget& tabs, int n);
+
 class DataSetPages : public QTabWidget {
   Q_OBJECT
  public:

@@ -1,7 +1,6 @@
 #include "plots/plot_commands.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include "common/dialog_frame.h"
 #include "main_menus.h"

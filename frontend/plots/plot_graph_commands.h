@@ -10,6 +10,7 @@
 // file) a new sigma-to-molecular-weight factor clear them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 

@@ -11,6 +11,7 @@
 
 #include <QPointF>
 #include <QPointer>
+#include <QPolygon>
 #include <QWidget>
 
 class QAction;

@@ -75,32 +75,22 @@ void PlotOptionCommands::SavePlots_Click() {
   send_discard_plot_files(plot.DiscardPlotFiles);
 }
 
-namespace {
-
-void send_plot_scales(PlotState& plot) {
+void PlotOptionCommands::choose_scale(PlotScales::Values values, int32_t& flag) {
+  PlotState& plot = the_plot_state();
+  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
+  PlotScales dialog(values, flag, &window_);
+  place_over_main_window(dialog, window_);
+  if (run_modal(dialog) != QDialog::Accepted) return;
+  flag = dialog.chosen();
   engine::setscplot(&plot.ScaleDevPlot, &plot.ScaleConcPlot);
 }
 
-}  // namespace
-
 void PlotOptionCommands::ScCon_Click() {
-  PlotState& plot = the_plot_state();
-  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-  PlotScales dialog(PlotScales::Values::Concentrations, plot.ScaleConcPlot, &window_);
-  place_over_main_window(dialog, window_);
-  if (run_modal(dialog) != QDialog::Accepted) return;
-  plot.ScaleConcPlot = dialog.chosen();
-  send_plot_scales(plot);
+  choose_scale(PlotScales::Values::Concentrations, the_plot_state().ScaleConcPlot);
 }
 
 void PlotOptionCommands::ScDev_Click() {
-  PlotState& plot = the_plot_state();
-  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-  PlotScales dialog(PlotScales::Values::Deviations, plot.ScaleDevPlot, &window_);
-  place_over_main_window(dialog, window_);
-  if (run_modal(dialog) != QDialog::Accepted) return;
-  plot.ScaleDevPlot = dialog.chosen();
-  send_plot_scales(plot);
+  choose_scale(PlotScales::Values::Deviations, the_plot_state().ScaleDevPlot);
 }
 
 void PlotOptionCommands::VarOff_Click() {

@@ -12,6 +12,8 @@
 
 #include <QObject>
 
+#include "plots/dialogs/plot_scales.h"
+
 class QAction;
 
 namespace tolv::front {
@@ -44,6 +46,9 @@ class PlotOptionCommands : public QObject {
 
  private:
   void ask_sigma_factor();
+  // The scale dialog of VALUES for FLAG; an OK sends both scale flags, the
+  // deviations' first.
+  void choose_scale(PlotScales::Values values, int32_t& flag);
   void show_moment_captions(bool molecular_weights);
 
   MainMenus& menus_;

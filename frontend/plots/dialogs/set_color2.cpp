@@ -47,35 +47,25 @@ QLabel* centred_label(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QPushButton(parent) {
+ColorSwatch::ColorSwatch(QWidget* parent) : ColorShown<QPushButton>(parent) {
   setFixedSize(desktop::twips_to_pixels_x(420), desktop::twips_to_pixels_y(300));
-}
-
-void ColorSwatch::set_color(const QColor& c) {
-  color_ = c;
-  update();
 }
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {
   QPushButton::paintEvent(event);
   QPainter p(this);
-  p.fillRect(rect().adjusted(4, 4, -4, -4), color_);
+  p.fillRect(rect().adjusted(4, 4, -4, -4), color());
 }
 
-ColorPreview::ColorPreview(QWidget* parent) : QWidget(parent) {
+ColorPreview::ColorPreview(QWidget* parent) : ColorShown<QWidget>(parent) {
   setFixedSize(desktop::twips_to_pixels_x(900), desktop::twips_to_pixels_y(600));
-}
-
-void ColorPreview::set_color(const QColor& c) {
-  color_ = c;
-  update();
 }
 
 void ColorPreview::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::black);
-  p.setBrush(color_);
+  p.setBrush(color());
   p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
 }
 

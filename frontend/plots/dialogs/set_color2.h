@@ -26,34 +26,37 @@ namespace tolv::front {
 
 struct PlotState;
 
-// A graphical button filled with its colour.
-class ColorSwatch : public QPushButton {
-  Q_OBJECT
+// A widget that shows one colour.
+template <typename Base>
+class ColorShown : public Base {
  public:
-  explicit ColorSwatch(QWidget* parent = nullptr);
-  void set_color(const QColor& c);
+  using Base::Base;
+  void set_color(const QColor& c) {
+    color_ = c;
+    this->update();
+  }
   QColor color() const { return color_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
   QColor color_;
 };
 
-// The preview of the colour being edited: a rounded rectangle filled with it.
-class ColorPreview : public QWidget {
-  Q_OBJECT
+// A graphical button filled with its colour.
+class ColorSwatch : public ColorShown<QPushButton> {
  public:
-  explicit ColorPreview(QWidget* parent = nullptr);
-  void set_color(const QColor& c);
-  QColor color() const { return color_; }
+  explicit ColorSwatch(QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+};
 
- private:
-  QColor color_;
+// The preview of the colour being edited: a rounded rectangle filled with it.
+class ColorPreview : public ColorShown<QWidget> {
+ public:
+  explicit ColorPreview(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 class SetColor2 : public QDialog {
