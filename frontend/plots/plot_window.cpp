@@ -222,6 +222,12 @@ void Plotit::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+void Plotit::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || isMinimized()) return;
+  if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) Form_Resize();
+}
+
 // ---- Drawing --------------------------------------------------------------------
 
 void Plotit::measure() {

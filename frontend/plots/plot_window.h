@@ -116,6 +116,9 @@ class Plotit : public QMainWindow, public CanvasOwner {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A plot read while the window was minimised was not drawn: restoring the
+  // window draws it, as a resize does.
+  void changeEvent(QEvent* event) override;
 
  private:
   void build_menus();

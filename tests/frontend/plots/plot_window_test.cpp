@@ -114,6 +114,7 @@ class PlotWindowTest : public QObject {
   void saveplot_refuses_the_program_s_own_names();
   void plot_without_points_is_reported_and_blank();
   void equal_values_warn_once_per_drawing();
+  void a_plot_read_while_minimised_shows_when_restored();
   void zoom_by_dragging_data();
   void zoom_by_dragging();
   void release_without_a_press_does_not_zoom();
@@ -251,6 +252,23 @@ void PlotWindowTest::equal_values_warn_once_per_drawing() {
   // The widened range stays: the next drawing does not warn again.
   p.window().Form_Paint();
   QCOMPARE(p.answers().messages().size(), std::size_t(1));
+}
+
+void PlotWindowTest::a_plot_read_while_minimised_shows_when_restored() {
+  PlotProgram p;
+  QVERIFY(p.plot(plot_text(grid_plot(), false)));
+  Plotit& w = p.window();
+  w.UseFilled->trigger();
+  w.setWindowState(Qt::WindowMinimized);
+  // The next plot arrives while the window is minimised: nothing is drawn
+  // then, so the window draws it when it is restored, never the plot before.
+  const QList<P> next{{100, 10, 3}, {200, 20, 3}, {300, 30, 3}};
+  QVERIFY(p.plot(plot_text(next, false)));
+  w.setWindowState(Qt::WindowNoState);
+  QCoreApplication::processEvents();
+  QVERIFY(w.axes().AxisXMin <= 100 && w.axes().AxisXMax >= 300);
+  for (const P& pt : next.mid(1, 1))
+    QCOMPARE(QColor(w.picture().pixel(pixel_of(w, pt.x, pt.y))), curve_color(3));
 }
 
 void PlotWindowTest::zoom_by_dragging_data() {
