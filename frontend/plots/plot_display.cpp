@@ -52,7 +52,10 @@ bool show_engine_plot(const std::function<bool()>& write_plot, const NoPlotMessa
   }
   Plotit* w = load_plot_window();
   const bool shown = w->ShowPlotFile();
-  w->KeepPlotFile();
+  // A file that could not be read has been reported; it is not disposed of,
+  // so a discarded plot still waiting for "S&avePlot" stays, and the next
+  // plot removes the file.
+  if (shown) w->KeepPlotFile();
   w->show();
   return shown;
 }

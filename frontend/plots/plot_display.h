@@ -7,7 +7,9 @@
 //   3. only when it reports success and a fresh plot file exists: the plot
 //      window is loaded when needed, reads and shows the file (ShowPlotFile),
 //      and disposes of it (KeepPlotFile: the next numbered copy, or the
-//      temporary file of a discarded plot);
+//      temporary file of a discarded plot); a file that cannot be read is
+//      reported and left for the next plot to remove, and the plot shown,
+//      the temporary file and the menus stay as they were;
 //   4. otherwise the user is told that no plot was made, and the plot
 //      tables, the temporary file and the menus stay as they were.
 #pragma once

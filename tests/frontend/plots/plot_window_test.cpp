@@ -50,6 +50,11 @@ QByteArray plot_text(const QList<P>& points, bool discard, const QByteArray& tit
   return out;
 }
 
+QByteArray contents_of(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Nine data points of two sets on a grid, and a line.
 QList<P> grid_plot() {
   return {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 4, 2}, {5, 5, 2}, {6, 6, 2}, {7, 7, 2}, {8, 8, 2},
@@ -112,6 +117,7 @@ class PlotWindowTest : public QObject {
   void a_kept_plot_is_shown_and_numbered();
   void a_discarded_plot_waits_for_saveplot();
   void saveplot_refuses_the_program_s_own_names();
+  void an_unreadable_plot_file_leaves_the_waiting_plot();
   void plot_without_points_is_reported_and_blank();
   void equal_values_warn_once_per_drawing();
   void a_plot_read_while_minimised_shows_when_restored();
@@ -221,6 +227,28 @@ void PlotWindowTest::saveplot_refuses_the_program_s_own_names() {
   w.SavePlotNow->trigger();
   QVERIFY(p.answers().messages().empty());
   QVERIFY(w.SavePlotNow->isVisible());
+}
+
+void PlotWindowTest::an_unreadable_plot_file_leaves_the_waiting_plot() {
+  PlotProgram p;
+  send_discard_plot_files(-1);
+  const QByteArray first = plot_text(grid_plot(), true, "first");
+  QVERIFY(p.plot(first));
+  p.answers().clear();
+  // A plot file that ends before its count record: reported, and the plot
+  // that waits for "S&avePlot" is neither replaced nor dropped.
+  QVERIFY(!p.plot(" broken\r\n subtitle\r\n x\r\n"));
+  QCOMPARE(p.answers().messages().size(), std::size_t(1));
+  QVERIFY(p.answers().messages().front().text.startsWith(QStringLiteral("The Plot File Could Not Be Read!")));
+  QCOMPARE(the_plot_tables().PlotTitle, QStringLiteral("first"));
+  QCOMPARE(contents_of(p.file("~curvna~.tmp")), first);
+  QVERIFY(p.window().SavePlotNow->isVisible());
+  QCOMPARE(p.window().OutFileLbl->text(), QStringLiteral("Plot File To Be Deleted"));
+  // Kept plots likewise: no numbered copy of a file that was not shown.
+  send_discard_plot_files(0);
+  QVERIFY(!p.plot(" broken\r\n"));
+  QVERIFY(!QFile::exists(p.file("plot_000.dat")));
+  QCOMPARE(contents_of(p.file("~curvna~.tmp")), first);
 }
 
 void PlotWindowTest::plot_without_points_is_reported_and_blank() {
