@@ -31,8 +31,9 @@ void InitPlotColors(Module1& m);
 // Reads the settings at start: writes [LastAccess] Date and Time (NOW) first,
 // which creates the file when it is missing, then reads the font, the window
 // places (pulled onto a screen of SCREEN twips), the model sizes and
-// captions, and the colours.
-void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now);
+// captions, and the colours.  False, with nothing read or written, when the
+// file exists but cannot be read.
+bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now);
 
 // The font of the main window as the writer stores it.
 struct FontSettings {
@@ -46,8 +47,14 @@ struct FontSettings {
 
 // Writes at exit, in this order: [Font], [ParamWindow], [FitWindow], then the
 // palette and each data set's colour index from M.  Other keys stay as they are.
-void WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
+// False when a write failed; the writes after it are not tried.
+bool WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file);
+
+// The messages for a settings file that cannot be read at start and for
+// settings that could not be saved at exit.
+void refuse_unreadable_settings(const QString& file);
+void report_settings_not_saved(const QString& file);
 
 // Bounds of the model sizes: the engine's tables hold 50 data sets, 6 rows per
 // data set and 6 general parameters.

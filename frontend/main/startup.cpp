@@ -171,7 +171,8 @@ bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   InitPlotColors(m);
   const QSize screen = desktop::screen_size_twips();
   set_builtin_defaults(m, screen);
-  ReadIniSettings(m, settings_file_path(), screen, QDateTime::currentDateTime());
+  if (!ReadIniSettings(m, settings_file_path(), screen, QDateTime::currentDateTime()))
+    refuse_unreadable_settings(settings_file_path());
 
   // The engine's layout, whatever the settings' sizes (param_layout.h).
   m.FirstGeneralParam = kFirstGeneralSlot;
