@@ -236,7 +236,7 @@ void stars(std::string& out, int width) { out.append(static_cast<std::size_t>(st
 // a comma, and every file the engine writes has points.
 std::string chars_of(double v, std::chars_format format, int precision) {
   // 309 digits before the point, the point and the precision asked for.
-  char buf[1024];
+  char buf[2048];
   const auto result = std::to_chars(buf, buf + sizeof buf, v, format, precision);
   return result.ec == std::errc() ? std::string(buf, result.ptr) : std::string("0");
 }
@@ -289,13 +289,26 @@ bool round_digits(std::string& digits, std::size_t keep) {
   return true;
 }
 
+// Every double is a finite binary fraction: at most 1074 decimals, at most
+// 767 significant digits, written out exactly by these precisions.
+constexpr int kExactDecimals = 1100;
+constexpr int kExactDigits = 800;
+
+// Forty digits past the last kept one settle the rounding, except when they
+// read as an exact half (5 and zeros): that may be the library's own rounding
+// of ...4999..., so the digits are then taken exactly.
+bool looks_like_half(const std::string& digits, std::size_t keep) {
+  if (keep >= digits.size() || digits[keep] != '5') return false;
+  return digits.find_first_not_of('0', keep + 1) == std::string::npos;
+}
+
 // |v| in fixed point with DECIMALS decimals: the digits before the point and
 // those after.
 void fixed_digits(double v, int decimals, std::string& whole, std::string& frac) {
-  // Forty digits past the last kept one settle the rounding; the largest
-  // double has 309 digits before the point.
   decimals = std::clamp(decimals, 0, kMostDecimals);
-  const std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
+  std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
+  if (looks_like_half(buf, buf.find('.') + 1 + static_cast<std::size_t>(decimals)))
+    buf = chars_of(std::fabs(v), std::chars_format::fixed, kExactDecimals);
   const std::size_t point = buf.find('.');
   std::string digits = buf.substr(0, point) + buf.substr(point + 1);
   std::size_t keep = point + static_cast<std::size_t>(decimals);
@@ -332,12 +345,17 @@ void significant_digits(double v, int digits, std::string& mantissa, int& exp) {
     exp = 0;
     return;
   }
-  const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, std::max(80, digits + 40));
-  std::string all;
-  const char* p = buf.c_str();
-  for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
-  exp = std::atoi(p + 1) + 1;
+  auto digits_of = [&](int precision) {
+    const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, precision);
+    std::string all;
+    const char* p = buf.c_str();
+    for (; *p && *p != 'e'; ++p)
+      if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
+    exp = std::atoi(p + 1) + 1;
+    return all;
+  };
+  std::string all = digits_of(digits + 40);
+  if (looks_like_half(all, static_cast<std::size_t>(digits))) all = digits_of(kExactDigits);
   if (round_digits(all, static_cast<std::size_t>(digits))) {
     all.insert(all.begin(), '1');
     all.resize(static_cast<std::size_t>(digits));
