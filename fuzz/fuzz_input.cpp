@@ -9,7 +9,8 @@
 namespace tolv::fuzz {
 
 const std::string& scratch_folder(bool chdir) {
-  static const std::string folder = [] {
+  // Never destroyed: the exit handler below still needs it.
+  static const std::string& folder = *new std::string([] {
     const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/tolv-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) std::abort();
@@ -18,7 +19,7 @@ const std::string& scratch_folder(bool chdir) {
       std::filesystem::remove_all(scratch_folder(), ec);
     });
     return pattern;
-  }();
+  }());
   if (chdir && ::chdir(folder.c_str()) != 0) std::abort();
   return folder;
 }

@@ -2,6 +2,7 @@
 // every other key reads as before, and every other line of the file stays as
 // it was.  Input: section, key and value texts (each ended by NUL), then the
 // file's content.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -137,20 +138,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (GetPrivateProfileString(others[i].section, others[i].key, "\x01", kBuffer, path) != before[i])
       fail("another key changed");
 
-  // The old lines are all there, in order, but for the one line replaced;
-  // at most a section line and the key were added.
+  // The new file is the old one with one line replaced (sizes equal) or with
+  // the key, and perhaps its section, inserted at one place.
   const std::vector<std::string> new_lines = lines_of(read_back(path));
-  size_t j = 0, missing = 0;
-  for (const std::string& line : old_lines) {
-    size_t k = j;
-    while (k < new_lines.size() && new_lines[k] != line) ++k;
-    if (k == new_lines.size()) {
-      ++missing;  // the replaced line
-      continue;
-    }
-    j = k + 1;
+  size_t first = 0;
+  while (first < old_lines.size() && first < new_lines.size() && old_lines[first] == new_lines[first]) ++first;
+  auto same_tail = [&](size_t from_old, size_t from_new) {
+    if (old_lines.size() - from_old != new_lines.size() - from_new) return false;
+    return std::equal(old_lines.begin() + static_cast<long>(from_old), old_lines.end(),
+                      new_lines.begin() + static_cast<long>(from_new));
+  };
+  const size_t added = new_lines.size() - std::min(new_lines.size(), old_lines.size());
+  const bool kept = new_lines.size() >= old_lines.size() && added <= 2 &&
+                    (added == 0 ? (first == old_lines.size() || same_tail(first + 1, first + 1))
+                                : same_tail(first, first + added));
+  if (!kept) {
+    auto dump = [](const char* tag, const std::vector<std::string>& lines) {
+      for (const std::string& l : lines) {
+        std::fprintf(stderr, "%s: ", tag);
+        for (unsigned char c : l) std::fprintf(stderr, c >= 32 && c < 127 ? "%c" : "\\x%02x", c);
+        std::fprintf(stderr, "\n");
+      }
+    };
+    dump("old", old_lines);
+    dump("new", new_lines);
+    fail("the other lines of the file were not kept");
   }
-  if (missing > 1) fail("lines of the file were lost");
-  if (new_lines.size() > old_lines.size() + 2) fail("more than a section and a key were added");
   return 0;
 }

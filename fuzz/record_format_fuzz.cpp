@@ -69,9 +69,9 @@ void integer_field(tolv::fuzz::Input& in) {
 }
 
 // (Fw.d) against printf's exact conversion.  printf rounds a value that lies
-// exactly half-way to the even digit, the formatter away from zero, so a
-// half-way value is compared with its next larger neighbour, which printf
-// rounds up as the formatter does.
+// exactly half-way to the even digit, the formatter away from zero, so for a
+// half-way value the reference takes printf's exact digits one decimal
+// further (they end in that 5) and rounds them up by hand.
 bool exactly_half_way(double magnitude, int decimals) {
   static char buf[2000];
   std::snprintf(buf, sizeof buf, "%.1100f", magnitude);
@@ -83,17 +83,32 @@ bool exactly_half_way(double magnitude, int decimals) {
   return true;
 }
 
+std::string rounded_up_half(double magnitude, int decimals) {
+  static char buf[2000];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals + 1, magnitude);
+  std::string text(buf);
+  text.pop_back();  // the 5
+  for (size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  return "1" + text;
+}
+
 void fixed_field(tolv::fuzz::Input& in) {
   const int width = 1 + in.byte() % 60;
   const int decimals = in.byte() % 31;
   const double v = in.value<double>();
   if (!std::isfinite(v)) return;
   const std::string layout = "(F" + std::to_string(width) + "." + std::to_string(decimals) + ")";
-  double magnitude = std::fabs(v);
-  if (exactly_half_way(magnitude, decimals)) magnitude = std::nextafter(magnitude, INFINITY);
+  const double magnitude = std::fabs(v);
   static char buf[2000];
   std::snprintf(buf, sizeof buf, "%#.*f", decimals, magnitude);  // F5.0 keeps its point
-  std::string body = buf;
+  std::string body = exactly_half_way(magnitude, decimals) ? rounded_up_half(magnitude, decimals) : buf;
   const std::string sign = v < 0 ? "-" : "";
   // The zero before the point is left out when the field has no room for it.
   if (decimals > 0 && static_cast<int>(sign.size() + body.size()) > width && body.rfind("0.", 0) == 0)

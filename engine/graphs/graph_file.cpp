@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "regular_file.h"
+
 namespace tolv {
 
 GraphFile::GraphFile(std::string_view path) {
   const std::string name(path);
-  file_ = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+  // Only a regular file: a FIFO would block the program, a device never end.
+  if (name.find('\0') == std::string::npos) file_ = files::fopen_regular_file(name.c_str());
 }
 
 GraphFile::~GraphFile() {

@@ -2,32 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 
+#include "regular_file.h"
 #include "state/fixed_text.h"
 
 namespace tolv {
-
-namespace {
-
-// Folders, devices and pipes are not data files: a folder reads as an error,
-// and a device such as /dev/zero would never reach its end.
-bool is_regular_file(std::FILE* f) {
-  struct stat info {};
-  return ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
 
 DataFileLines::DataFileLines(std::string_view name) {
   if (name.empty() || name.size() > kNameLength || name.find('\0') != std::string_view::npos) return;
   std::array<char, kNameLength + 1> path{};
   name.copy(path.data(), name.size());
-  file_ = std::fopen(path.data(), "rb");
-  if (file_ && !is_regular_file(file_)) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  // Folders, devices and pipes are not data files: a folder reads as an
+  // error, /dev/zero never ends, and opening a FIFO would wait for a writer.
+  file_ = files::fopen_regular_file(path.data());
 }
 
 DataFileLines::~DataFileLines() { close(); }

@@ -225,10 +225,14 @@ bool write_profile(const ProfileText& p, const std::string& file) {
   return ok;
 }
 
-// The end of a line the write adds, and of a last line that gets a line
-// after it.
+// A last line that gets a line after it needs an end: the file's usual one,
+// or a LF after the CR it ended in.
 void end_line(ProfileText& p, std::size_t i) {
-  if (p.lines[i].end.empty() || p.lines[i].end == "\r") p.lines[i].end = p.usual_end;
+  std::string& end = p.lines[i].end;
+  if (end.empty())
+    end = p.usual_end;
+  else if (end == "\r")
+    end = "\r\n";  // the CR the line had stays; a lone CR ends no line for the reader
 }
 
 void insert_line(ProfileText& p, std::size_t at, std::string text) {

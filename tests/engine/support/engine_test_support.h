@@ -54,6 +54,21 @@ class ScratchDir {
   std::filesystem::path previous_;
 };
 
+// Writes past LIMIT bytes of any file fail as on a full disk (EFBIG), for
+// this process only, until the object goes.  Works for every user, with no
+// file system to mount.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long long limit);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long old_soft_;
+  void (*old_handler_)(int);
+};
+
 std::string read_file(const std::filesystem::path& p);
 std::vector<std::string> read_lines(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& content);
