@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = in.byte();
   const std::string path = scratch_folder() + "/scan.dat";
   write_file(path, in.rest());
-  NameField name = name_field(path);
+  FileName name(path);
 
   int32_t npts = 0, ds = 1;
-  getdatar(t.points.data(), t.sets.data(), &npts, &ds, name.data());
+  getdatar(t.points.data(), t.sets.data(), &npts, &ds, name.chars.data());
   parvex4_5();
   int32_t nds = 1, orig[1] = {1};
   setup_data(t.points.data(), t.sets.data(), &npts, &nds, orig);
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t result = 0;
   for (int32_t flag : {1, 0}) {
-    NameField file = name_field(scratch_folder() + (flag ? "/mom.tmp" : "/con.tmp"));
-    moments(&flag, &result, file.data());
+    FileName file(scratch_folder() + (flag ? "/mom.tmp" : "/con.tmp"));
+    moments(&flag, &result, file.chars.data());
   }
   return 0;
 }

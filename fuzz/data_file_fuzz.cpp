@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t ds = 1 + in.byte() % 50;
   const std::string path = scratch_folder() + "/scan.dat";
   write_file(path, in.rest());
-  NameField name = name_field(path);
+  FileName name(path);
 
   const int32_t before = npts;
-  getdatar(t.points.data(), t.sets.data(), &npts, &ds, name.data());
+  getdatar(t.points.data(), t.sets.data(), &npts, &ds, name.chars.data());
   if (npts < before || npts > kPointLimit) std::abort();
   for (int32_t i = before; i < npts; ++i) {
     const DataPoint& p = t.points[static_cast<size_t>(i)];

@@ -6,12 +6,13 @@
 #include <array>
 #include <string>
 
+#include "state/fixed_text.h"
 #include "tolvcalc.h"
 
 namespace tolv::fuzz {
 
-using NameField = std::array<char, TOLV_NAME_LEN>;
-NameField name_field(const std::string& text);
+// A name field as the C interface takes it: blank-padded, no terminator.
+using tolv::FileName;
 
 // The caller's point tables, as large as the C interface asks.
 struct PointTables {

@@ -25,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   put_plotlist(list);
   const std::string path = scratch_folder() + "/graph.tmp";
   write_file(path, in.rest());
-  NameField name = name_field(path);
+  FileName name(path);
 
   int32_t result = -7;
   if (selector & 1)
-    con_graph(&ds, &type, &zero, &mw, &result, name.data());
+    con_graph(&ds, &type, &zero, &mw, &result, name.chars.data());
   else
-    mom_graph(&type, &zero, &mw, &result, name.data());
+    mom_graph(&type, &zero, &mw, &result, name.chars.data());
   if (result != 0 && result != 1) std::abort();
   // The next graph replaces the plot file; a fit plot would refuse to.
   std::remove("PLOT.DAT");
