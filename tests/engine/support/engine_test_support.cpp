@@ -4,8 +4,6 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "tolv_messages.h"
@@ -68,23 +66,6 @@ ScratchDir::~ScratchDir() {
   std::error_code ec;
   std::filesystem::current_path(previous_, ec);
   std::filesystem::remove_all(path_, ec);
-}
-
-FileSizeLimit::FileSizeLimit(unsigned long long limit) {
-  rlimit l{};
-  ::getrlimit(RLIMIT_FSIZE, &l);
-  old_soft_ = l.rlim_cur;
-  old_handler_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
-  l.rlim_cur = limit;
-  ::setrlimit(RLIMIT_FSIZE, &l);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-  rlimit l{};
-  ::getrlimit(RLIMIT_FSIZE, &l);
-  l.rlim_cur = old_soft_;
-  ::setrlimit(RLIMIT_FSIZE, &l);
-  ::signal(SIGXFSZ, old_handler_);
 }
 
 std::string read_file(const std::filesystem::path& p) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "tolvcalc.h"
 
 namespace tolv::test {
@@ -52,21 +53,6 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
-};
-
-// Writes past LIMIT bytes of any file fail as on a full disk (EFBIG), for
-// this process only, until the object goes.  Works for every user, with no
-// file system to mount.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(unsigned long long limit);
-  ~FileSizeLimit();
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  unsigned long long old_soft_;
-  void (*old_handler_)(int);
 };
 
 std::string read_file(const std::filesystem::path& p);

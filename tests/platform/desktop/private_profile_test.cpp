@@ -1,7 +1,5 @@
 // The private-profile functions as the settings file and the fit-files use
 // them: case-blind names, other keys and their order kept, whole numbers.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -13,8 +11,10 @@
 #include <QtTest>
 
 #include "private_profile.h"
+#include "support/file_size_limit.h"
 
 using namespace tolv::desktop;
+using tolv::test::FileSizeLimit;
 
 namespace {
 
@@ -52,27 +52,6 @@ bool write_as_unprivileged_user(const std::function<bool()>& write) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) qFatal("could not become an unprivileged user");
   return WEXITSTATUS(status) == 1;
 }
-
-// Writes past LIMIT bytes of any file fail as on a full disk, for this
-// process only, until the object goes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit l = old_;
-    l.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t old_handler_;
-};
 
 }  // namespace
 
