@@ -215,6 +215,21 @@ class PrivateProfileTest : public QObject {
     QCOMPARE(profile_state(write_file(dir, "[A]\n")), ProfileState::Readable);
   }
 
+  // The new text replaces the file as a whole; it keeps the old file's owner
+  // (only root may give a file away, so only root can show it).
+  void a_write_keeps_the_owner_of_the_file() {
+    if (::geteuid() != 0) QSKIP("only root writes files that others own");
+    QTemporaryDir dir;
+    const auto file = write_file(dir, "[A]\nx=1\n");
+    QCOMPARE(::chown(file.c_str(), 65534, 65534), 0);
+    QVERIFY(WritePrivateProfileString("A", "x", "2", file));
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    QCOMPARE(info.st_uid, uid_t(65534));
+    QCOMPARE(info.st_gid, gid_t(65534));
+    QCOMPARE(contents(file), QByteArray("[A]\nx=2\n"));
+  }
+
   void a_dangling_link_is_written_through() {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("kept/elsewhere.ini"));
