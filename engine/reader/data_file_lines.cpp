@@ -8,13 +8,21 @@
 
 namespace tolv {
 
+namespace {
+
+// A full table of points takes some 14 MB of the longest lines; a larger
+// file is no data file, and reading it would only keep the program busy.
+constexpr std::size_t kMostDataFileBytes = std::size_t{64} << 20;
+
+}  // namespace
+
 DataFileLines::DataFileLines(std::string_view name) {
   if (name.empty() || name.size() > kNameLength || name.find('\0') != std::string_view::npos) return;
   std::array<char, kNameLength + 1> path{};
   name.copy(path.data(), name.size());
   // Folders, devices and pipes are not data files: a folder reads as an
   // error, /dev/zero never ends, and opening a FIFO would wait for a writer.
-  file_ = files::fopen_regular_file(path.data());
+  file_ = files::fopen_regular_file(path.data(), kMostDataFileBytes);
 }
 
 DataFileLines::~DataFileLines() { close(); }

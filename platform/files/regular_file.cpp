@@ -22,7 +22,7 @@ bool make_blocking(int fd) {
 
 }  // namespace
 
-int open_regular_file(const char* path, OpenStatus& status) {
+int open_regular_file(const char* path, OpenStatus& status, std::size_t max_bytes) {
   if (path == nullptr || *path == '\0') {
     status = OpenStatus::Missing;
     return -1;
@@ -38,6 +38,11 @@ int open_regular_file(const char* path, OpenStatus& status) {
     ::close(fd);
     return -1;
   }
+  if (static_cast<unsigned long long>(info.st_size) > max_bytes) {
+    status = OpenStatus::TooLarge;
+    ::close(fd);
+    return -1;
+  }
   if (!make_blocking(fd)) {
     status = OpenStatus::Failed;
     ::close(fd);
@@ -47,8 +52,8 @@ int open_regular_file(const char* path, OpenStatus& status) {
   return fd;
 }
 
-std::FILE* fopen_regular_file(const char* path, OpenStatus& status) {
-  const int fd = open_regular_file(path, status);
+std::FILE* fopen_regular_file(const char* path, OpenStatus& status, std::size_t max_bytes) {
+  const int fd = open_regular_file(path, status, max_bytes);
   if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) {
@@ -60,14 +65,8 @@ std::FILE* fopen_regular_file(const char* path, OpenStatus& status) {
 
 FileContent read_regular_file(const char* path, std::size_t max_bytes) {
   FileContent content;
-  const int fd = open_regular_file(path, content.status);
+  const int fd = open_regular_file(path, content.status, max_bytes);
   if (fd < 0) return content;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || static_cast<unsigned long long>(info.st_size) > max_bytes) {
-    content.status = OpenStatus::TooLarge;
-    ::close(fd);
-    return content;
-  }
   // The size is only a hint: the file may grow while it is read, and files
   // of /proc report none.  The bound holds whatever the read brings.
   char buffer[65536];

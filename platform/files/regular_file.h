@@ -19,15 +19,18 @@ enum class OpenStatus {
   Failed,      // exists but cannot be opened or read
 };
 
-// A descriptor open for reading on the regular file PATH, or -1 with STATUS
-// saying why not.  The descriptor blocks as usual once open.
-int open_regular_file(const char* path, OpenStatus& status);
+inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+
+// A descriptor open for reading on the regular file PATH of at most
+// MAX_BYTES bytes, or -1 with STATUS saying why not.  The descriptor blocks
+// as usual once open.
+int open_regular_file(const char* path, OpenStatus& status, std::size_t max_bytes = kAnySize);
 
 // The same as a stdio stream ("rb"), or null.
-std::FILE* fopen_regular_file(const char* path, OpenStatus& status);
-inline std::FILE* fopen_regular_file(const char* path) {
+std::FILE* fopen_regular_file(const char* path, OpenStatus& status, std::size_t max_bytes = kAnySize);
+inline std::FILE* fopen_regular_file(const char* path, std::size_t max_bytes = kAnySize) {
   OpenStatus ignored;
-  return fopen_regular_file(path, ignored);
+  return fopen_regular_file(path, ignored, max_bytes);
 }
 
 // The whole content of the regular file PATH when it holds at most MAX_BYTES

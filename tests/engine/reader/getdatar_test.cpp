@@ -203,6 +203,16 @@ TEST_F(Getdatar, AFifoIsRefusedAtOnce) {
   EXPECT_EQ(shown(list_.lines()).back(), "Error opening file " + fifo);
 }
 
+// No data file comes near 64 MB; a larger file is refused before it is read.
+TEST_F(Getdatar, AFileLargerThanAnyDataFileIsRefused) {
+  const std::filesystem::path big = dir_.file("big.dat");
+  write_file(big, "   6.5000   1.0000\n");
+  std::filesystem::resize_file(big, std::uintmax_t{65} << 20);
+  load_existing(big.string());
+  EXPECT_EQ(t_.npts, 0);
+  EXPECT_EQ(read_lines(out_), std::vector<std::string>{" Error opening file " + big.string()});
+}
+
 TEST_F(Getdatar, CountsOutsideTheTablesWriteNothingOutsideThem) {
   write_file(dir_.file("one.dat"), "   6.5000   1.0000\n");
   const FileName kept = the_analysis().files.orig_file_names(1);
