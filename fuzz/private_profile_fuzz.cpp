@@ -73,7 +73,7 @@ std::vector<Name> names_in(const std::vector<std::string>& lines) {
     const size_t eq = raw.find('=');
     if (eq == std::string::npos) continue;
     names.push_back({section, std::string(trimmed(std::string_view(raw).substr(0, eq)))});
-    if (names.size() >= 8) break;
+    if (names.size() >= 3) break;
   }
   return names;
 }

@@ -53,7 +53,8 @@ std::optional<ListFileNames> read_list_file(const QString& path, int limit, List
     if (line.trimmed().isEmpty()) continue;
     // Past the limit only a further name counts, not blank or stray lines.
     if (result.names.size() >= limit) {
-      if (desktop::FileExists(line) && fits_name_field(line) && !begins_or_ends_with_blank(line)) {
+      if (!line.contains(QChar(u'\0')) && desktop::FileExists(line) && fits_name_field(line) &&
+          !begins_or_ends_with_blank(line)) {
         result.stopped_at_limit = true;
         break;
       }
@@ -63,7 +64,8 @@ std::optional<ListFileNames> read_list_file(const QString& path, int limit, List
       result.blank_ended << line;
       continue;
     }
-    if (!desktop::FileExists(line)) continue;
+    // A NUL would cut the name short for the system: no file has that name.
+    if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) continue;
     if (!fits_name_field(line)) {
       result.too_long << line;
       continue;
