@@ -11,8 +11,7 @@ TOLV_EXPORT void mom_graph(int32_t* type, int32_t* zero, int32_t* mw, int32_t* r
                            char fname[TOLV_NAME_LEN]) {
   tolv::FileName name;
   name.copy_from(fname);
-  *result = 0;
-  tolv::mom_graph(tolv::the_analysis(), *type, *zero != 0, *mw != 0, name);
+  *result = tolv::mom_graph(tolv::the_analysis(), *type, *zero != 0, *mw != 0, name);
 }
 
 TOLV_EXPORT void con_graph(int32_t* ds, int32_t* type, int32_t* zero, int32_t* mw, int32_t* result,

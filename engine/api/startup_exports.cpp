@@ -30,7 +30,11 @@ void init_iount(void) {
   tolv::init_params(a);
 }
 
-void init_namwr(char name[TOLV_NAME_LEN]) { the_analysis().files.out_name.copy_from(name); }
+void init_namwr(char name[TOLV_NAME_LEN]) {
+  Analysis& a = the_analysis();
+  a.files.out_name.copy_from(name);
+  a.output.failure_reported = false;  // a new file gets its own report
+}
 
 void init_lbhandle(int32_t* hwnd, int32_t* lines) {
   Analysis& a = the_analysis();

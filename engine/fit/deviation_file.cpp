@@ -1,10 +1,15 @@
 #include "fit/deviation_file.h"
 
+#include <stdio_ext.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "output/fit_log.h"
 #include "output/label_line.h"
 #include "output/output_file.h"
 #include "output/timestamp.h"
@@ -12,9 +17,10 @@
 
 namespace tolv {
 
-void DeviationFile::close() {
-  if (file) std::fclose(file);
+bool DeviationFile::close() {
+  const bool closed = !file || std::fclose(file) == 0;
   file = nullptr;
+  return closed;
 }
 
 namespace {
@@ -29,6 +35,32 @@ bool names_output_file(const Analysis& a, const FileName& name) {
   return std::filesystem::equivalent(std::filesystem::path(std::string(dev)),
                                      std::filesystem::path(std::string(out)), ec) &&
          !ec;
+}
+
+long long file_size(std::FILE* f) {
+  struct stat info {};
+  return ::fstat(::fileno(f), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
+void report_deviation_failure(Analysis& a) {
+  const std::string_view name = a.deviation.dev_name.trimmed();
+  {
+    OutputFile out(a);
+    out.free_line({" ERROR in writing deviations file, saving stopped: ", name});
+  }
+  lb_print(a, "");
+  lb_print(a, free_form({" ERROR in writing deviations file, saving stopped: ", name}));
+}
+
+// The unwritten rest of the buffer is dropped, so that closing the stream
+// cannot add a piece of the failed tables after the cut.
+void cut_back_and_stop(Analysis& a) {
+  DeviationFile& dev = a.deviation;
+  ::__fpurge(dev.file);
+  (void)!::ftruncate(::fileno(dev.file), dev.group_start);
+  dev.close();
+  dev.dev_on = false;
+  report_deviation_failure(a);
 }
 
 void note_in_output_file(Analysis& a) {
@@ -64,14 +96,38 @@ void start_saving_deviations(Analysis& a, const FileName& name) {
     dev.dev_on = false;  // nothing to save into: no tables, and no note saying otherwise
     return;
   }
+  mark_deviation_tables(a);
   write_dev_header(a);
-  std::fflush(dev.file);
-  note_in_output_file(a);
+  check_deviation_tables(a);
+  if (dev.dev_on) note_in_output_file(a);
+}
+
+void mark_deviation_tables(Analysis& a) {
+  DeviationFile& dev = a.deviation;
+  if (!dev.file) return;
+  if (std::fflush(dev.file) != 0 || std::ferror(dev.file)) {
+    cut_back_and_stop(a);
+    return;
+  }
+  dev.group_start = file_size(dev.file);
+}
+
+void check_deviation_tables(Analysis& a) {
+  DeviationFile& dev = a.deviation;
+  if (!dev.file) return;
+  if (std::fflush(dev.file) != 0 || std::ferror(dev.file)) cut_back_and_stop(a);
 }
 
 void stop_saving_deviations(Analysis& a) {
-  a.deviation.close();
-  a.deviation.dev_on = false;
+  DeviationFile& dev = a.deviation;
+  if (!dev.file) {
+    dev.dev_on = false;
+    return;
+  }
+  check_deviation_tables(a);
+  if (!dev.file) return;  // cut back and reported
+  dev.dev_on = false;
+  if (!dev.close()) report_deviation_failure(a);
 }
 
 }  // namespace tolv

@@ -37,6 +37,7 @@ struct Node {
   int repeat = 1;
   int width = 0;      // 0 for A without width
   int decimals = 0;
+  int min_digits = 1; // Iw.m
   std::string text;   // Text
   std::vector<Node> children;  // Group
 };
@@ -49,9 +50,20 @@ bool takes_item(Op op) {
 // ---------------------------------------------------------------------------
 // Parsing
 
+// Bounds that no real record comes near; a layout beyond them is refused, so
+// that no number in a layout can overflow and no layout can ask for
+// unbounded work.
+constexpr int kMostInLayout = 1000;         // widths, repeat counts, scale factors
+constexpr int kMostDecimals = 100;          // digits after the point
+constexpr int kMostNesting = 16;            // groups within groups
+constexpr unsigned long long kMostWork = 1 << 16;  // characters and steps of one pass
+
 class Parser {
  public:
   explicit Parser(std::string_view s) : s_(s) {}
+
+  // Why the layout cannot be used; empty when it can.
+  const std::string& refusal() const { return refusal_; }
 
   std::vector<Node> parse() {
     skip_space();
@@ -71,6 +83,12 @@ class Parser {
  private:
   std::string_view s_;
   std::size_t pos_ = 0;
+  int depth_ = 0;
+  std::string refusal_;
+
+  void refuse(const char* why) {
+    if (refusal_.empty()) refusal_ = why;
+  }
 
   bool only_space_after(std::size_t p) const {
     for (std::size_t i = p + 1; i < s_.size(); ++i)
@@ -102,10 +120,14 @@ class Parser {
       ++pos_;
   }
 
+  // The digits at the current position, held just above the bound: the
+  // layout is refused then, and the value never overflows.
   int read_number() {
     int n = 0;
-    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
-      n = n * 10 + (s_[pos_++] - '0');
+    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+      n = std::min(n * 10 + (s_[pos_++] - '0'), kMostInLayout + 1);
+    }
+    if (n > kMostInLayout) refuse("a number above 1000");
     return n;
   }
 
@@ -140,7 +162,13 @@ class Parser {
     if (c == '(') {
       ++pos_;
       n.op = Op::Group;
+      if (++depth_ > kMostNesting) {
+        refuse("groups nested more than 16 deep");
+        pos_ = s_.size();
+        return;
+      }
       n.children = parse_list(')');
+      --depth_;
     } else if (c == '"' || c == '\'') {
       n.op = Op::Text;
       n.text = read_quoted(s_[pos_]);
@@ -165,6 +193,8 @@ class Parser {
       if (pos_ < s_.size() && s_[pos_] == '.') {
         ++pos_;
         n.decimals = read_number();
+        if (n.decimals > kMostDecimals) refuse("more than 100 decimals");
+        n.min_digits = n.decimals;
       }
     } else {
       ++pos_;  // an unknown character is passed over rather than written
@@ -199,19 +229,20 @@ class Parser {
 // ---------------------------------------------------------------------------
 // Field editing
 
-void stars(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+void stars(std::string& out, int width) { out.append(static_cast<std::size_t>(std::max(width, 0)), '*'); }
 
 // The decimal digits of V, always with a point: the C library's printf
 // follows the locale of the process that loaded the engine, which may write
 // a comma, and every file the engine writes has points.
 std::string chars_of(double v, std::chars_format format, int precision) {
-  char buf[512];
+  // 309 digits before the point, the point and the precision asked for.
+  char buf[2048];
   const auto result = std::to_chars(buf, buf + sizeof buf, v, format, precision);
   return result.ec == std::errc() ? std::string(buf, result.ptr) : std::string("0");
 }
 
 void right_aligned(std::string& out, std::string_view text, int width) {
-  if (static_cast<int>(text.size()) > width) {
+  if (width <= 0 || text.size() > static_cast<std::size_t>(width)) {
     stars(out, width);
     return;
   }
@@ -227,10 +258,15 @@ bool non_finite(std::string& out, double v, int width) {
   return true;
 }
 
-void edit_integer(std::string& out, long long v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%lld", v);
-  right_aligned(out, buf, width);
+// Iw.m: at least M digits, with leading zeros; Iw.0 writes a zero as blanks.
+void edit_integer(std::string& out, long long v, int width, int min_digits) {
+  std::string digits = std::to_string(v);
+  const bool negative = v < 0;
+  if (negative) digits.erase(0, 1);
+  if (min_digits == 0 && v == 0) digits.clear();
+  if (digits.size() < static_cast<std::size_t>(min_digits))
+    digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+  right_aligned(out, (negative ? "-" : "") + digits, width);
 }
 
 // Numbers are rounded half away from zero on their exact binary value, so
@@ -253,13 +289,26 @@ bool round_digits(std::string& digits, std::size_t keep) {
   return true;
 }
 
+// Every double is a finite binary fraction: at most 1074 decimals, at most
+// 767 significant digits, written out exactly by these precisions.
+constexpr int kExactDecimals = 1100;
+constexpr int kExactDigits = 800;
+
+// Forty digits past the last kept one settle the rounding, except when they
+// read as an exact half (5 and zeros): that may be the library's own rounding
+// of ...4999..., so the digits are then taken exactly.
+bool looks_like_half(const std::string& digits, std::size_t keep) {
+  if (keep >= digits.size() || digits[keep] != '5') return false;
+  return digits.find_first_not_of('0', keep + 1) == std::string::npos;
+}
+
 // |v| in fixed point with DECIMALS decimals: the digits before the point and
 // those after.
 void fixed_digits(double v, int decimals, std::string& whole, std::string& frac) {
-  // Forty digits past the last kept one settle the rounding; the largest
-  // double has 309 digits before the point.
-  decimals = std::clamp(decimals, 0, 60);
-  const std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
+  decimals = std::clamp(decimals, 0, kMostDecimals);
+  std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
+  if (looks_like_half(buf, buf.find('.') + 1 + static_cast<std::size_t>(decimals)))
+    buf = chars_of(std::fabs(v), std::chars_format::fixed, kExactDecimals);
   const std::size_t point = buf.find('.');
   std::string digits = buf.substr(0, point) + buf.substr(point + 1);
   std::size_t keep = point + static_cast<std::size_t>(decimals);
@@ -296,12 +345,17 @@ void significant_digits(double v, int digits, std::string& mantissa, int& exp) {
     exp = 0;
     return;
   }
-  const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, 80);
-  std::string all;
-  const char* p = buf.c_str();
-  for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
-  exp = std::atoi(p + 1) + 1;
+  auto digits_of = [&](int precision) {
+    const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, precision);
+    std::string all;
+    const char* p = buf.c_str();
+    for (; *p && *p != 'e'; ++p)
+      if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
+    exp = std::atoi(p + 1) + 1;
+    return all;
+  };
+  std::string all = digits_of(digits + 40);
+  if (looks_like_half(all, static_cast<std::size_t>(digits))) all = digits_of(kExactDigits);
   if (round_digits(all, static_cast<std::size_t>(digits))) {
     all.insert(all.begin(), '1');
     all.resize(static_cast<std::size_t>(digits));
@@ -314,6 +368,12 @@ void significant_digits(double v, int digits, std::string& mantissa, int& exp) {
 // after the point), K = 2 dd.ddd (d - 1 after the point).
 void edit_exponent(std::string& out, double v, int width, int decimals, int scale) {
   if (non_finite(out, v, width)) return;
+  // More digits before the point than the field has digits leaves no form
+  // to write the number in.
+  if (scale > decimals + 1) {
+    stars(out, width);
+    return;
+  }
   const int before = scale > 0 ? scale : 0;
   const int after = scale > 0 ? decimals - scale + 1 : decimals + scale;
   const int digits = before + std::max(after, 0);
@@ -348,11 +408,23 @@ void edit_exponent(std::string& out, double v, int width, int decimals, int scal
 // General form: fixed point with D significant digits followed by four
 // blanks when the rounded magnitude lies in [0.1, 10^D), exponent form under
 // the record's scale otherwise.
+// The fixed-point form of a G field: the number in the first W - 4 columns,
+// then four blanks; stars over the whole field when the number does not fit.
+void edit_general_fixed(std::string& out, double v, int width, int decimals) {
+  std::string field;
+  edit_fixed(field, v, width - 4, decimals);
+  if (width < 5 || field.find('*') != std::string::npos) {
+    stars(out, width);
+    return;
+  }
+  out += field;
+  out.append(4, ' ');
+}
+
 void edit_general(std::string& out, double v, int width, int decimals, int scale) {
   if (non_finite(out, v, width)) return;
   if (v == 0.0) {
-    edit_fixed(out, 0.0, width - 4, decimals > 0 ? decimals - 1 : 0);
-    out.append(4, ' ');
+    edit_general_fixed(out, 0.0, width, decimals > 0 ? decimals - 1 : 0);
     return;
   }
   std::string mant;
@@ -360,8 +432,7 @@ void edit_general(std::string& out, double v, int width, int decimals, int scale
   significant_digits(v, decimals, mant, exp);
   // After rounding to D digits the magnitude is 0.mant x 10^exp.
   if (exp >= 0 && exp <= decimals) {
-    edit_fixed(out, v, width - 4, decimals - exp);
-    out.append(4, ' ');
+    edit_general_fixed(out, v, width, decimals - exp);
     return;
   }
   edit_exponent(out, v, width, decimals, scale);
@@ -395,11 +466,11 @@ void edit_field(std::string& out, const Node& n, const FormatItem& item, int sca
   switch (n.op) {
     case Op::Integer:
       if (item.kind() == FormatItem::Kind::Integer) {
-        edit_integer(out, item.integer(), w > 0 ? w : 12);
+        edit_integer(out, item.integer(), w > 0 ? w : 12, n.min_digits);
       } else {
         const double r = as_real(item);
         if (!std::isfinite(r) || std::fabs(r) > 9.2e18) stars(out, w);
-        else edit_integer(out, static_cast<long long>(r), w > 0 ? w : 12);
+        else edit_integer(out, static_cast<long long>(r), w > 0 ? w : 12, n.min_digits);
       }
       break;
     case Op::Fixed: edit_fixed(out, as_real(item), w, n.decimals); break;
@@ -471,9 +542,32 @@ struct RecordLayout::Program {
   std::vector<Node> nodes;
   std::vector<Node> resumption;  // from the last top-level group (or the start) to the end
   bool has_data_field = false;
+  std::string refusal;           // why the layout is not used; empty when it is
 };
 
 namespace {
+
+unsigned long long saturated_add(unsigned long long a, unsigned long long b) {
+  return a + b < a ? ~0ull : a + b;
+}
+
+unsigned long long saturated_mul(unsigned long long a, unsigned long long b) {
+  return (b != 0 && a > ~0ull / b) ? ~0ull : a * b;
+}
+
+// An upper bound of the characters written and steps taken by one pass over
+// NODES (texts of A fields without width count as the caller's own).
+unsigned long long work_of(const std::vector<Node>& nodes) {
+  unsigned long long total = 0;
+  for (const Node& n : nodes) {
+    unsigned long long one = 1;
+    if (n.op == Op::Group) one = saturated_add(one, work_of(n.children));
+    else if (n.op == Op::Text) one = saturated_add(one, n.text.size());
+    else one = saturated_add(one, static_cast<unsigned long long>(std::max(n.width, 12)));
+    total = saturated_add(total, saturated_mul(static_cast<unsigned long long>(n.repeat), one));
+  }
+  return total;
+}
 
 bool contains_data_field(const std::vector<Node>& nodes) {
   for (const Node& n : nodes) {
@@ -486,7 +580,15 @@ bool contains_data_field(const std::vector<Node>& nodes) {
 }  // namespace
 
 RecordLayout::RecordLayout(std::string_view layout) : program_(std::make_unique<Program>()) {
-  program_->nodes = Parser(layout).parse();
+  Parser parser(layout);
+  program_->nodes = parser.parse();
+  program_->refusal = parser.refusal();
+  if (program_->refusal.empty() && work_of(program_->nodes) > kMostWork)
+    program_->refusal = "more than 65536 characters in one pass";
+  if (!program_->refusal.empty()) {
+    program_->nodes.clear();
+    return;
+  }
   std::size_t resume_at = 0;
   for (std::size_t i = 0; i < program_->nodes.size(); ++i)
     if (program_->nodes[i].op == Op::Group) resume_at = i;
@@ -505,7 +607,14 @@ std::string RecordLayout::format(std::span<const FormatItem> items) const {
   return out;
 }
 
+std::string_view RecordLayout::refusal() const { return program_->refusal; }
+
 void RecordLayout::format_into(std::string& out, std::span<const FormatItem> items) const {
+  if (!program_->refusal.empty()) {
+    out += "*** record layout refused: ";
+    out += program_->refusal;
+    return;
+  }
   Writer w(out, items);
   if (!w.walk(program_->nodes)) return;
   if (!program_->has_data_field) return;

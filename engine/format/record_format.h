@@ -80,6 +80,13 @@ class RecordLayout {
   // has grown to the record's size).
   void format_into(std::string& out, std::span<const FormatItem> items) const;
 
+  // Why the layout is refused, empty when it is not.  A refused layout (a
+  // width, repeat count or scale factor above 1000, more than 100 decimals,
+  // groups nested more than 16 deep, or more than 65536 characters in one
+  // pass) formats as the one line "*** record layout refused: " and the
+  // reason, whatever the items.
+  std::string_view refusal() const;
+
   struct Program;  // the parsed layout
 
  private:

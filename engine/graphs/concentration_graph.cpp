@@ -185,7 +185,7 @@ void graph_species(Analysis& a, int type, int ds) {
   const SpeciesGraphType& t = *species_graph_type(type);
   if (!build_species_graph(a, t, ds)) return;
   log_species_graph(a, ds);
-  write_plot_file(a);
+  if (!write_plot_file(a)) a.plots.graph_args.graph_error = true;
 }
 
 }  // namespace tolv

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "regular_file.h"
+
 namespace tolv {
 
 GraphFile::GraphFile(std::string_view path) {
   const std::string name(path);
-  file_ = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+  // Only a regular file: a FIFO would block the program, a device never end.
+  // A moments file of a full point table has some 14 MB; a larger one is none.
+  constexpr std::size_t kMostGraphFileBytes = std::size_t{64} << 20;
+  if (name.find('\0') == std::string::npos)
+    file_ = files::fopen_regular_file(name.c_str(), kMostGraphFileBytes);
 }
 
 GraphFile::~GraphFile() {

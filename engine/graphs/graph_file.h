@@ -42,7 +42,7 @@ class GraphFile {
   std::size_t length_ = 0;
 };
 
-// Whether PATH opens for reading as an existing file.
+// Whether PATH opens for reading as an existing regular file.
 bool opens_for_reading(std::string_view path);
 
 }  // namespace tolv

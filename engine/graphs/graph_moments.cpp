@@ -154,14 +154,14 @@ void log_moment_graph(Analysis& a) {
 
 }  // namespace
 
-void graph_moments(Analysis& a, int type) {
+bool graph_moments(Analysis& a, int type) {
   const MomentGraphType& t = *moment_graph_type(type);
   const bool mw = a.plots.graph_args.graph_mw;
   const MomentColumns cols{mw ? kMomentColumns : 7, t.x_column,
                            mw ? t.y_column_mw : t.y_column_sigma};
-  if (!build_moment_graph(a, t, cols)) return;
+  if (!build_moment_graph(a, t, cols)) return true;
   log_moment_graph(a);
-  write_plot_file(a);
+  return write_plot_file(a);
 }
 
 }  // namespace tolv

@@ -7,6 +7,8 @@
 namespace tolv {
 
 // TYPE 1..11 (graph_types.h); the caller has refused any other.
-void graph_moments(Analysis& a, int type);
+// False only when the graph was built but its plot file could not be
+// written; the failures before that leave the result as it always was.
+bool graph_moments(Analysis& a, int type);
 
 }  // namespace tolv

@@ -10,12 +10,12 @@
 
 namespace tolv {
 
-void mom_graph(Analysis& a, int type, bool zero, bool mw, const FileName& name) {
+int32_t mom_graph(Analysis& a, int type, bool zero, bool mw, const FileName& name) {
   // The program never asks for another type; anything else would pick
   // columns the file does not have.
   if (!moment_graph_type(type)) {
     lb_print(a, free_form({"Moment graph type ", type, " refused: the types are 1 to 11."}));
-    return;
+    return kGraphWritten;
   }
   GraphArgs& g = a.plots.graph_args;
   g.MOM_FILE = name;
@@ -30,9 +30,9 @@ void mom_graph(Analysis& a, int type, bool zero, bool mw, const FileName& name) 
     }
     lb_print(a, "");
     lb_print(a, text);
-    return;
+    return kGraphWritten;
   }
-  graph_moments(a, type);
+  return graph_moments(a, type) ? kGraphWritten : kGraphFailed;
 }
 
 }  // namespace tolv

@@ -39,9 +39,13 @@ int32_t write_concentration_file(Analysis& a, const FileName& name) {
   ResultFile f(name.trimmed());
   if (!f.is_open()) {
     report_result_file_not_created(a, out, name);
-    return kResultFileNotCreated;
+    return kResultFileFailed;
   }
   write_concentration_body(a, f);
+  if (!f.finish()) {
+    report_result_file_not_written(a, out, name);
+    return kResultFileFailed;
+  }
   return kResultsWritten;
 }
 

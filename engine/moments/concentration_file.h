@@ -11,7 +11,7 @@ namespace tolv {
 
 // Writes the concentration file NAME (created or replaced).  Points whose
 // total concentration cannot be solved are left out; the file leaves no
-// note in the output file.  Returns kResultsWritten or kResultFileNotCreated
+// note in the output file.  Returns kResultsWritten or kResultFileFailed
 // (moments_file.h).
 int32_t write_concentration_file(Analysis& a, const FileName& name);
 

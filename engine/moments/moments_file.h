@@ -12,7 +12,7 @@ namespace tolv {
 // What `moments` hands back.
 inline constexpr int32_t kResultsWritten = 0;
 inline constexpr int32_t kNoReferencePositions = -1;  // moments asked for before check_init
-inline constexpr int32_t kResultFileNotCreated = 1;   // NAME could not be created
+inline constexpr int32_t kResultFileFailed = 1;       // NAME could not be created or written whole
 
 // Writes the moments file NAME (created or replaced) and notes it in the
 // output file and the fit log.  Before the reference positions exist nothing

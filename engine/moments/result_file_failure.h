@@ -1,6 +1,7 @@
 // A moments or concentration file that cannot be created (a folder that does
-// not exist, no permission): the user is told in the output file and the fit
-// log instead of finding an old or missing file later.
+// not exist, no permission) or not written whole (a full disk): the user is
+// told in the output file and the fit log instead of finding an old, partial
+// or missing file later.
 #pragma once
 
 #include "output/output_file.h"
@@ -9,5 +10,6 @@
 namespace tolv {
 
 void report_result_file_not_created(Analysis& a, OutputFile& out, const FileName& name);
+void report_result_file_not_written(Analysis& a, OutputFile& out, const FileName& name);
 
 }  // namespace tolv

@@ -9,6 +9,7 @@
 #include "output/fit_log.h"
 #include "output/output_file.h"
 #include "output/timestamp.h"
+#include "output/written_file.h"
 #include "plots/fit_plots.h"
 #include "plots/plot_file_name.h"
 
@@ -21,9 +22,6 @@ namespace {
 class PlotRecords {
  public:
   explicit PlotRecords(std::FILE* file) : file_(file) {}
-  ~PlotRecords() { std::fclose(file_); }
-  PlotRecords(const PlotRecords&) = delete;
-  PlotRecords& operator=(const PlotRecords&) = delete;
 
   void record(std::string_view layout, std::initializer_list<FormatItem> items) {
     put(format_record(layout, items));
@@ -146,17 +144,34 @@ void report_fit_plot_open_failure(const Analysis& a) {
   lb_print(a, "");
 }
 
-// A new plot file; null when one exists already, in any letter case.
-std::FILE* create_new_plot_file() {
-  if (plot_file_exists()) return nullptr;
-  return std::fopen(std::string(kPlotFileName).c_str(), "wbx");
+// A plot file cut off on a full disk is removed, so the plot window finds no
+// plot file rather than half of one; the user is told in the fit log and,
+// when it still takes lines, the output file.
+void report_plot_write_failure(Analysis& a) {
+  {
+    OutputFile out(a);
+    out.free_line({" ERROR in writing plot file (removed): ", kPlotFileName});
+  }
+  lb_print(a, "");
+  lb_record(a, "(\" ERROR in writing plot file (removed): \", A)", {kPlotFileName});
+}
+
+bool finish_plot_file(Analysis& a, WrittenFile& file) {
+  if (file.finish()) return true;
+  report_plot_write_failure(a);
+  return false;
+}
+
+// A new plot file; none when one exists already, in any letter case.
+bool create_new_plot_file(WrittenFile& file) {
+  return !plot_file_exists() && file.open(kPlotFileName, "wbx");
 }
 
 // The plot file, replacing one left behind under any letter case.
-std::FILE* replace_plot_file() {
-  std::FILE* file = std::fopen(std::string(kPlotFileName).c_str(), "wb");
-  if (file) remove_other_plot_file_names();
-  return file;
+bool replace_plot_file(WrittenFile& file) {
+  if (!file.open(kPlotFileName, "wb")) return false;
+  remove_other_plot_file_names();
+  return true;
 }
 
 }  // namespace
@@ -167,17 +182,17 @@ int32_t title_length(std::string_view title) {
   return static_cast<int32_t>(n);
 }
 
-void write_plot_file(Analysis& a) {
+bool write_plot_file(Analysis& a) {
   take_plot_stamp(a);
   const PlotBlock& block = a.plots.plot_block;
   const GraphExtent extent = measure_graph(block);
 
-  std::FILE* file = replace_plot_file();
-  if (!file) {
+  WrittenFile file;
+  if (!replace_plot_file(file)) {
     report_graph_open_failure(a);
-    return;
+    return false;
   }
-  PlotRecords out(file);
+  PlotRecords out(file.stream());
   write_main_title(out, a, block.title.full());
   static_assert(plot_file::kSubtitleColumns == 79);
   out.record("(1X, A79, A8, \" ON \", A13)",
@@ -201,19 +216,20 @@ void write_plot_file(Analysis& a) {
     out.record(point, move);
     out.record(point, draw);
   }
+  return finish_plot_file(a, file);
 }
 
 void write_fit_plot(Analysis& a, bool curves, int32_t /*kind*/) {
   if (!gather_fit_plot(a, curves)) return;
 
-  std::FILE* file = create_new_plot_file();
-  if (!file) {
+  WrittenFile file;
+  if (!create_new_plot_file(file)) {
     report_fit_plot_open_failure(a);
     return;
   }
   take_plot_stamp(a);
   const FitPlotBuffer& fp = a.plots.fit_plot_buffer;
-  PlotRecords out(file);
+  PlotRecords out(file.stream());
   write_main_title(out, a, fp.buffer_title.full());
   out.record("(1X, A79, A8, \" ON \", A10)",
              {fp.buffer_subtitle.full(), a.options.time_text.full(), a.options.date_text.full()});
@@ -228,6 +244,7 @@ void write_fit_plot(Analysis& a, bool curves, int32_t /*kind*/) {
                                           static_cast<int>(fp.buffer_code(k))};
     out.record(point, items);
   }
+  finish_plot_file(a, file);
 }
 
 }  // namespace tolv

@@ -20,12 +20,15 @@ int32_t title_length(std::string_view title);
 
 // Writes the moment or species graph held in plot_block (its curves of two
 // points or more, in plot-list order, and the zero line when asked for).
-void write_plot_file(Analysis& a);
+// False, with the failure reported and no plot file left, when the file
+// could not be opened or written whole.
+bool write_plot_file(Analysis& a);
 
 // Gathers the data, deviation or fitted-curve plot into the fit-plot buffer
 // (fit_plots.h) and writes it.  CURVES: add the fitted curves to a
 // concentration plot.  KIND is the caller's plot kind; the buffer's kind
-// switches decide what is plotted.
+// switches decide what is plotted.  A plot file that cannot be written
+// whole is removed and reported.
 void write_fit_plot(Analysis& a, bool curves, int32_t kind);
 
 }  // namespace tolv

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <sys/stat.h>
 
+#include "regular_file.h"
 #include "state/fixed_text.h"
 
 namespace tolv {
 
 namespace {
 
-// Folders, devices and pipes are not data files: a folder reads as an error,
-// and a device such as /dev/zero would never reach its end.
-bool is_regular_file(std::FILE* f) {
-  struct stat info {};
-  return ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode);
-}
+// A full table of points takes some 14 MB of the longest lines; a larger
+// file is no data file, and reading it would only keep the program busy.
+constexpr std::size_t kMostDataFileBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -23,11 +20,9 @@ DataFileLines::DataFileLines(std::string_view name) {
   if (name.empty() || name.size() > kNameLength || name.find('\0') != std::string_view::npos) return;
   std::array<char, kNameLength + 1> path{};
   name.copy(path.data(), name.size());
-  file_ = std::fopen(path.data(), "rb");
-  if (file_ && !is_regular_file(file_)) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  // Folders, devices and pipes are not data files: a folder reads as an
+  // error, /dev/zero never ends, and opening a FIFO would wait for a writer.
+  file_ = files::fopen_regular_file(path.data(), kMostDataFileBytes);
 }
 
 DataFileLines::~DataFileLines() { close(); }

@@ -17,7 +17,8 @@ namespace tolv {
 class DataFileLines {
  public:
   // Opens the file named NAME (trailing blanks already removed).  Only a
-  // regular file can be opened: not a folder, a device or a pipe.  Nor can a
+  // regular file of at most 64 MB can be opened: not a folder, a device or a
+  // pipe.  Nor can a
   // name holding a NUL, which the file system would cut short and so open
   // some other file than the one named.
   explicit DataFileLines(std::string_view name);

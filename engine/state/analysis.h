@@ -92,6 +92,9 @@ struct ListBox {
 struct OutputStream {
   std::FILE* file = nullptr;
   int depth = 0;
+  // A failing output file is reported once, not on every group of lines,
+  // until a group is written again or the file is named anew.
+  bool failure_reported = false;
 };
 
 struct Analysis {

@@ -1,7 +1,6 @@
 #include "list_file.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include "common/data_store.h"
 #include "dialogs.h"
@@ -10,30 +9,69 @@
 #include "loading.h"
 #include "main_window_hook.h"
 #include "output_file_lines.h"
+#include "regular_file.h"
 #include "too_many_sets.h"
 
 namespace tolv::front {
 
-std::optional<ListFileNames> read_list_file(const QString& path, int limit) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QTextStream in(&file);
-  in.setEncoding(QStringConverter::System);
+namespace {
+
+// The lines of TEXT without their line ends (LF or CR LF).
+QStringList lines_of(const std::string& text) {
+  QStringList lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::size_t length = end - start;
+    if (length > 0 && text[start + length - 1] == '\r') --length;
+    lines << QString::fromLocal8Bit(text.data() + start, static_cast<qsizetype>(length));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool begins_or_ends_with_blank(const QString& line) {
+  return !line.isEmpty() && (line.front().isSpace() || line.back().isSpace());
+}
+
+}  // namespace
+
+std::optional<ListFileNames> read_list_file(const QString& path, int limit, ListFileError* error) {
+  auto fail = [error](ListFileError why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const files::FileContent content =
+      files::read_regular_file(QFile::encodeName(path).constData(), kMaxListFileBytes);
+  if (content.status == files::OpenStatus::TooLarge) return fail(ListFileError::TooLarge);
+  if (content.status != files::OpenStatus::Opened) return fail(ListFileError::Unreadable);
+  if (error) *error = ListFileError::None;
+
   ListFileNames result;
-  while (!in.atEnd()) {
+  for (const QString& line : lines_of(content.bytes)) {
+    if (line.trimmed().isEmpty()) continue;
+    // Past the limit only a further name counts, not blank or stray lines.
     if (result.names.size() >= limit) {
-      result.stopped_at_limit = true;
-      break;
+      if (!line.contains(QChar(u'\0')) && desktop::FileExists(line) && fits_name_field(line) &&
+          !begins_or_ends_with_blank(line)) {
+        result.stopped_at_limit = true;
+        break;
+      }
+      continue;
     }
-    const QString line = in.readLine();
-    if (!desktop::FileExists(line)) continue;
+    if (begins_or_ends_with_blank(line)) {
+      result.blank_ended << line;
+      continue;
+    }
+    // A NUL would cut the name short for the system: no file has that name.
+    if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) continue;
     if (!fits_name_field(line)) {
       result.too_long << line;
       continue;
     }
     result.names << line;
   }
-  if (in.status() != QTextStream::Ok) return std::nullopt;
   return result;
 }
 
@@ -47,9 +85,16 @@ int16_t LoadListFile() {
   const std::optional<QString> path = desktop::file_dialog(request);
   if (!path) return 0;
 
-  const std::optional<ListFileNames> list = read_list_file(*path, m.MaximumDS);
-  if (!list) return 0;
+  ListFileError error = ListFileError::None;
+  const std::optional<ListFileNames> list = read_list_file(*path, m.MaximumDS, &error);
+  if (!list) {
+    if (error == ListFileError::TooLarge)
+      desktop::exclamation(QStringLiteral("The file is too large to be a list file:\n") + *path,
+                           QStringLiteral("ListFile Error"));
+    return 0;
+  }
   for (const QString& name : list->too_long) refuse_long_file_name(name);
+  for (const QString& name : list->blank_ended) refuse_blank_ended_file_name(name);
   m.NumActiveSets = 0;
   for (const QString& name : list->names) m.FileNames(m.NumActiveSets++) = name;
   if (list->stopped_at_limit) report_too_many_sets(m.MaximumDS);

@@ -624,7 +624,9 @@ void Param1::MakeListFile_Click() {
     const QByteArray line = m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
     ok = file.write(line) == line.size();
   }
-  ok = ok && file.commit();
+  // commit() alone may report success for a file its buffered writes cut off
+  // on a full disk; the flush and the error state tell.
+  ok = ok && file.flush() && file.error() == QFileDevice::NoError && file.commit();
   if (!ok) {
     file.cancelWriting();
     desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!"),

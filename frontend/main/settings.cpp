@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/data_store.h"
+#include "dialogs.h"
 #include "plots/plot_palette.h"
 #include "plots/plot_state.h"
 #include "private_profile.h"
@@ -41,15 +42,20 @@ class Profile {
     return text(GetPrivateProfileString(section, key, bytes(def), static_cast<std::size_t>(buffer), file_));
   }
 
+  // Once a write fails the rest are not tried: the file keeps what it had,
+  // and the caller says so once.
   void write(const char* section, const std::string& key, const QString& value) const {
-    WritePrivateProfileString(section, key, bytes(value), file_);
+    if (ok_) ok_ = WritePrivateProfileString(section, key, bytes(value), file_);
   }
   void write(const char* section, const std::string& key, long long value) const {
     write(section, key, QString::number(value));
   }
+  bool all_written() const { return ok_; }
+  bool readable() const { return desktop::profile_state(file_) != desktop::ProfileState::Unreadable; }
 
  private:
   std::string file_;
+  mutable bool ok_ = true;
 };
 
 constexpr long long kInt16Min = std::numeric_limits<int16_t>::min();
@@ -119,9 +125,12 @@ void InitPlotColors(Module1&) {
   for (int n = 1; n <= kMaxSets; ++n) plot.SetColorIndex(n) = static_cast<int16_t>(n % 10);
 }
 
-void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
+bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
                      const QRect& available) {
   const Profile p(file);
+  // A file that is there but cannot be read gives the built-in settings and
+  // is left as it is (no write touches it).
+  if (!p.readable()) return false;
 
   // The date of this start goes in before anything is read.
   p.write("LastAccess", "Date", now.toString(QStringLiteral("MM-dd-yyyy")));
@@ -172,9 +181,10 @@ void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
     plot.SetColorIndex(n) = static_cast<int16_t>(index % 10);
     plot.SavedColorIndex(n) = plot.SetColorIndex(n);
   }
+  return true;
 }
 
-void WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
+bool WriteIniSettings(const Module1& /*store*/, const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file) {
   const Profile p(file);
   p.write("Font", "FontName", font.name);
@@ -202,6 +212,19 @@ void WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPl
   }
   for (int n = 1; n <= kMaxSets; ++n)
     p.write("GenericPlotColors", "Color" + std::to_string(n), plot.SetColorIndex(n));
+  return p.all_written();
+}
+
+void refuse_unreadable_settings(const QString& file) {
+  desktop::exclamation(QStringLiteral("The settings file cannot be read:\n") + file +
+                           QStringLiteral("\nThe built-in settings are used and the file is left as it is."),
+                       QStringLiteral("Settings File Error"));
+}
+
+void report_settings_not_saved(const QString& file) {
+  desktop::exclamation(QStringLiteral("The settings could not be saved in:\n") + file +
+                           QStringLiteral("\nThe file keeps what it held before."),
+                       QStringLiteral("Settings File Error"));
 }
 
 }  // namespace tolv::front

@@ -33,8 +33,9 @@ void InitPlotColors(Module1& m);
 // which creates the file when it is missing, then reads the font, the window
 // places (pulled onto a screen of SCREEN twips, then moved inside AVAILABLE,
 // the part of it that windows may use; empty for the whole screen), the model
-// sizes and captions, and the colours.
-void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
+// sizes and captions, and the colours.  False, with nothing read or written,
+// when the file exists but cannot be read.
+bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
                      const QRect& available = QRect());
 
 // The font of the main window as the writer stores it.
@@ -49,8 +50,14 @@ struct FontSettings {
 
 // Writes at exit, in this order: [Font], [ParamWindow], [FitWindow], then the
 // palette and each data set's colour index from M.  Other keys stay as they are.
-void WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
+// False when a write failed; the writes after it are not tried.
+bool WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file);
+
+// The messages for a settings file that cannot be read at start and for
+// settings that could not be saved at exit.
+void refuse_unreadable_settings(const QString& file);
+void report_settings_not_saved(const QString& file);
 
 // Bounds of the model sizes: the engine's tables hold 50 data sets, 6 rows per
 // data set and 6 general parameters.

@@ -159,7 +159,8 @@ void read_start_settings(Module1& m, const QDateTime& now) {
   InitPlotColors(m);
   const QSize screen = desktop::screen_size_twips();
   set_builtin_defaults(m, screen);
-  ReadIniSettings(m, settings_file_path(), screen, now, desktop::available_area_twips());
+  if (!ReadIniSettings(m, settings_file_path(), screen, now, desktop::available_area_twips()))
+    refuse_unreadable_settings(settings_file_path());
 }
 
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {

@@ -1,14 +1,19 @@
 #include "private_profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
+
+#include "regular_file.h"
 
 namespace tolv::desktop {
 
@@ -31,28 +36,67 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
-struct ProfileText {
-  std::vector<std::string> lines;  // without their line ends
-  bool crlf = false;               // the file's own line ends are kept on rewrite
+// A line and the line end it had in the file: "\n", "\r\n", a lone "\r" or
+// nothing on the last line.  Lines keep their own ends on rewrite, so a file
+// edited on two systems stays as it was outside the key written.
+struct ProfileLine {
+  std::string text;
+  std::string end;
 };
 
-std::optional<ProfileText> read_profile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+struct ProfileText {
+  std::vector<ProfileLine> lines;
+  std::string usual_end = "\n";  // for lines the write adds
+};
+
+enum class ProfileRead { Read, Missing, Unreadable };
+
+// Larger than any settings file or fit-file; a device or a runaway file
+// would otherwise be read until memory runs out.
+constexpr std::size_t kMaxProfileBytes = 8u << 20;
+
+ProfileText split_lines(const std::string& text) {
   ProfileText p;
-  p.crlf = text.find("\r\n") != std::string::npos;
+  if (text.find("\r\n") != std::string::npos) p.usual_end = "\r\n";
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ProfileLine line;
+    if (end == std::string::npos) {
+      line.text = text.substr(start);
+      end = text.size();
+    } else {
+      line.text = text.substr(start, end - start);
+      line.end = "\n";
+    }
+    if (!line.text.empty() && line.text.back() == '\r') {
+      line.text.pop_back();
+      line.end.insert(0, "\r");
+    }
     p.lines.push_back(std::move(line));
     start = end + 1;
   }
+  return p;
+}
+
+// A name holding a NUL would be cut short by the system and name another file.
+bool usable_name(const std::string& file) {
+  return !file.empty() && file.find('\0') == std::string::npos;
+}
+
+ProfileRead read_profile(const std::string& file, ProfileText& p) {
+  if (!usable_name(file)) return ProfileRead::Unreadable;
+  files::FileContent content = files::read_regular_file(file.c_str(), kMaxProfileBytes);
+  switch (content.status) {
+    case files::OpenStatus::Opened: p = split_lines(content.bytes); return ProfileRead::Read;
+    case files::OpenStatus::Missing: return ProfileRead::Missing;
+    default: return ProfileRead::Unreadable;
+  }
+}
+
+std::optional<ProfileText> readable_profile(const std::string& file) {
+  ProfileText p;
+  if (read_profile(file, p) != ProfileRead::Read) return std::nullopt;
   return p;
 }
 
@@ -77,17 +121,17 @@ std::optional<KeyLine> key_of(std::string_view line) {
   return KeyLine{trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
 }
 
-// Index of the line holding KEY in SECTION.
+// The value of KEY in SECTION.
 std::optional<std::string> find_value(const ProfileText& p, std::string_view section,
                                       std::string_view key) {
   bool inside = false;
-  for (const std::string& line : p.lines) {
-    if (auto s = section_of(line)) {
+  for (const ProfileLine& line : p.lines) {
+    if (auto s = section_of(line.text)) {
       inside = same_name(*s, section);
       continue;
     }
     if (!inside) continue;
-    if (auto k = key_of(line); k && same_name(k->key, key)) return std::string(k->value);
+    if (auto k = key_of(line.text); k && same_name(k->key, key)) return std::string(k->value);
   }
   return std::nullopt;
 }
@@ -98,45 +142,138 @@ std::string unquoted(std::string_view v) {
   return std::string(v);
 }
 
-// The file that a write replaces: a profile reached through a symbolic link
-// is written where the link points, so the link stays a link.
+// The file that a write replaces: a profile reached through symbolic links
+// is written where the last link points, so the links stay links, also when
+// the file they lead to does not exist yet.  Relative links are taken from
+// the folder of the link.
 std::filesystem::path file_to_replace(const std::string& file) {
-  std::error_code ec;
-  const std::filesystem::path path(file);
-  if (std::filesystem::is_symlink(path, ec)) {
-    const std::filesystem::path target = std::filesystem::canonical(path, ec);
-    if (!ec) return target;
+  constexpr int kMostLinks = 40;  // as the system follows them
+  std::filesystem::path path(file);
+  for (int i = 0; i < kMostLinks; ++i) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) || ec) break;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
   }
   return path;
 }
 
-bool write_profile(const ProfileText& p, const std::string& file) {
-  std::error_code ec;
-  const std::filesystem::path path = file_to_replace(file);
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const std::string temp = path.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const char* eol = p.crlf ? "\r\n" : "\n";
-    for (const std::string& line : p.lines) out << line << eol;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
+// Mode, owner and group that the new text takes over from the old file; a
+// new file gets what the process would create it with.
+struct FileAttributes {
+  mode_t mode = 0666;
+  uid_t owner = static_cast<uid_t>(-1);
+  gid_t group = static_cast<gid_t>(-1);
+};
+
+FileAttributes attributes_for(const std::filesystem::path& path) {
+  FileAttributes attr;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    attr.mode = info.st_mode & 07777;
+    attr.owner = info.st_uid;
+    attr.group = info.st_gid;
+    return attr;
+  }
+  // umask can only be read by setting it; it is put back at once.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  attr.mode = 0666 & ~mask;
+  return attr;
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
       return false;
     }
-  }
-  // The new text keeps the old file's permissions.
-  const auto old_status = std::filesystem::status(path, ec);
-  if (!ec && std::filesystem::exists(old_status))
-    std::filesystem::permissions(temp, old_status.permissions(), ec);
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+std::string joined(const ProfileText& p) {
+  std::string text;
+  for (const ProfileLine& line : p.lines) {
+    text += line.text;
+    text += line.end;
+  }
+  return text;
+}
+
+// The new text goes into a file of its own beside the old one and replaces
+// it only when written, synced and closed without error, so a full disk or a
+// failing device leaves the old file as it was.
+bool write_profile(const ProfileText& p, const std::string& file) {
+  const std::filesystem::path path = file_to_replace(file);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  const FileAttributes attr = attributes_for(path);
+
+  std::string temp = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  // Only root may give a file away; for anyone else the owner is already right.
+  if (::geteuid() == 0) (void)!::fchown(fd, attr.owner, attr.group);
+  bool ok = ::fchmod(fd, attr.mode) == 0 && write_all(fd, joined(p)) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+// A last line that gets a line after it needs an end: the file's usual one,
+// or a LF after the CR it ended in.
+void end_line(ProfileText& p, std::size_t i) {
+  std::string& end = p.lines[i].end;
+  if (end.empty())
+    end = p.usual_end;
+  else if (end == "\r")
+    end = "\r\n";  // the CR the line had stays; a lone CR ends no line for the reader
+}
+
+void insert_line(ProfileText& p, std::size_t at, std::string text) {
+  if (at > 0) end_line(p, at - 1);
+  p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(at), ProfileLine{std::move(text), p.usual_end});
+}
+
+// Sets the entry in P; the line of an existing key keeps its own line end.
+void set_entry(ProfileText& p, std::string_view section, std::string_view key, const std::string& entry) {
+  std::optional<std::size_t> section_line;
+  std::size_t insert_at = 0;  // after the last entry of the section
+  for (std::size_t i = 0; i < p.lines.size(); ++i) {
+    if (auto s = section_of(p.lines[i].text)) {
+      if (section_line) break;  // the next section begins
+      if (same_name(*s, section)) {
+        section_line = i;
+        insert_at = i + 1;
+      }
+      continue;
+    }
+    if (!section_line) continue;
+    if (auto k = key_of(p.lines[i].text); k && same_name(k->key, key)) {
+      p.lines[i].text = entry;
+      return;
+    }
+    if (!trim(p.lines[i].text).empty()) insert_at = i + 1;
+  }
+  if (section_line) {
+    insert_line(p, insert_at, entry);
+  } else {
+    insert_line(p, p.lines.size(), "[" + std::string(trim(section)) + "]");
+    insert_line(p, p.lines.size(), entry);
+  }
+}
+
+// A line break in a name or a value would add lines, and so keys, of its
+// own; a "=" in a key or a "]" in a section would read back as another name.
+bool fits_one_line(std::string_view section, std::string_view key, std::string_view value) {
+  auto breaks = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+  if (breaks(section) || breaks(key) || breaks(value)) return false;
+  return key.find('=') == std::string_view::npos && section.find(']') == std::string_view::npos;
 }
 
 }  // namespace
@@ -145,7 +282,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view def, std::size_t buffer_size,
                                     const std::string& file) {
   std::string result(trim(def));
-  if (auto p = read_profile(file))
+  if (auto p = readable_profile(file))
     if (auto v = find_value(*p, section, key)) result = unquoted(*v);
   if (buffer_size == 0) return {};
   if (result.size() > buffer_size - 1) result.resize(buffer_size - 1);
@@ -154,7 +291,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int32_t def,
                              const std::string& file) {
-  auto p = read_profile(file);
+  auto p = readable_profile(file);
   if (!p) return def;
   auto v = find_value(*p, section, key);
   if (!v || v->empty()) return def;
@@ -173,35 +310,24 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
   return static_cast<int32_t>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
 }
 
+ProfileState profile_state(const std::string& file) {
+  ProfileText p;
+  switch (read_profile(file, p)) {
+    case ProfileRead::Read: return ProfileState::Readable;
+    case ProfileRead::Missing: return ProfileState::Missing;
+    case ProfileRead::Unreadable: break;
+  }
+  return ProfileState::Unreadable;
+}
+
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file) {
-  ProfileText p = read_profile(file).value_or(ProfileText{});
-  const std::string entry = std::string(trim(key)) + "=" + std::string(value);
-
-  std::optional<std::size_t> section_line;
-  std::size_t insert_at = 0;  // after the last entry of the section
-  for (std::size_t i = 0; i < p.lines.size(); ++i) {
-    if (auto s = section_of(p.lines[i])) {
-      if (section_line) break;  // the next section begins
-      if (same_name(*s, section)) {
-        section_line = i;
-        insert_at = i + 1;
-      }
-      continue;
-    }
-    if (!section_line) continue;
-    if (auto k = key_of(p.lines[i]); k && same_name(k->key, key)) {
-      p.lines[i] = entry;
-      return write_profile(p, file);
-    }
-    if (!trim(p.lines[i]).empty()) insert_at = i + 1;
-  }
-  if (section_line) {
-    p.lines.insert(p.lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
-  } else {
-    p.lines.push_back("[" + std::string(trim(section)) + "]");
-    p.lines.push_back(entry);
-  }
+  if (!fits_one_line(section, key, value)) return false;
+  ProfileText p;
+  // A file that exists but cannot be read is never replaced: its settings
+  // would be lost for the one key written.
+  if (read_profile(file, p) == ProfileRead::Unreadable) return false;
+  set_entry(p, section, key, std::string(trim(key)) + "=" + std::string(value));
   return write_profile(p, file);
 }
 

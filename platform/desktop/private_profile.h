@@ -31,10 +31,22 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 
 // Sets KEY in SECTION to VALUE, adding the section at the end of the file and
 // the key at the end of its section when they are missing, and creating the
-// file (and its folder) when needed.  The file is replaced as a whole only
-// once the new text is written, so a failed write leaves the old file intact.
-// Returns false when the file cannot be written.
+// file (and its folder) when it does not exist.  A file that exists but
+// cannot be read whole (no read permission, a read error, not a regular file,
+// larger than any profile) is never written: the write fails and the file
+// stays as it is.  Every other line keeps its text and its own line end.  The
+// file is replaced as a whole only once the new text is written, so a failed
+// write leaves the old file intact; a symbolic link, even one whose file does
+// not exist yet, is written through and stays a link.  A line break in any
+// of the three texts, a "=" in KEY or a "]" in SECTION would not read back
+// as written and is refused.  Returns false when the file cannot be written.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file);
+
+// Whether FILE can be read as a profile: readers take a file they cannot
+// read for a missing one and give their defaults, so a caller that must tell
+// the user asks here.
+enum class ProfileState { Readable, Missing, Unreadable };
+ProfileState profile_state(const std::string& file);
 
 }  // namespace tolv::desktop

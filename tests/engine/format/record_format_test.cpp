@@ -155,3 +155,40 @@ TEST(Locale, NumbersKeepTheirPointUnderACommaLocale) {
 
 }  // namespace
 }  // namespace tolv
+
+namespace tolv {
+namespace {
+
+// Layouts the engine never uses still give a line: stars where the field
+// cannot hold the number, never an exception.
+INSTANTIATE_TEST_SUITE_P(
+    FieldsThatCannotHoldTheirForm, RecordFormat,
+    ::testing::Values(
+        Case{"(G3.1)", {5.5}, "***"},
+        Case{"(G4.2)", {0.0}, "****"},
+        Case{"(G1.0)", {-1.0e30}, "*"},
+        Case{"(G5.1)", {5.5}, "*****"},
+        Case{"(G6.1)", {5.5}, "6.    "},
+        Case{"(90P,E12.3)", {1.5}, "************"},
+        Case{"(5P,E12.3)", {1.5}, "************"},
+        Case{"(4P,E12.3)", {1.5}, "   1500.E-03"},
+        Case{"(I5.3)", {7}, "  007"},
+        Case{"(I5.3)", {-7}, " -007"},
+        Case{"(I3.3)", {-7}, "***"},
+        Case{"(I4.0)", {0}, "    "},
+        Case{"(I4.0)", {3}, "   3"}));
+
+TEST(RefusedLayout, NumbersAboveTheBoundsAreRefusedNotOverflowed) {
+  for (const char* layout : {"(I4294967297)", "(2147483648(X), I2)", "(F10.101)", "(1001X)",
+                             "((((((((((((((((((I1))))))))))))))))))",
+                             "(1000(1000(1000(X))))", "(1000(1000()))"}) {
+    const RecordLayout l(layout);
+    EXPECT_FALSE(l.refusal().empty()) << layout;
+    EXPECT_EQ(l.format({1}).rfind("*** record layout refused: ", 0), 0u) << layout;
+  }
+  EXPECT_TRUE(RecordLayout("(1X, 78(\"-\"))").refusal().empty());
+  EXPECT_TRUE(RecordLayout("(2X, 1P, 3(G14.6, 1X), I5)").refusal().empty());
+}
+
+}  // namespace
+}  // namespace tolv

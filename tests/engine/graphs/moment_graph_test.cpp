@@ -231,10 +231,11 @@ TEST(MomentGraph, AFileThatCannotBeReadIsReported) {
   const auto out = start_graph_engine(dir);
   RecordingList list;
   list.attach();
-  std::filesystem::create_directory(dir.file("folder"));
   plot_list({1});
 
-  call_mom_graph(1, false, false, "folder");
+  // A regular file whose read fails at once (a folder is refused when it is
+  // opened, as the graph files must be regular files).
+  call_mom_graph(1, false, false, "/proc/self/mem");
 
   const auto log = read_lines(out);
   ASSERT_GE(log.size(), 2u);

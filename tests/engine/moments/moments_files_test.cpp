@@ -209,3 +209,40 @@ TEST(MomentsFiles, ASecondCallReplacesTheFile) {
 
 }  // namespace
 }  // namespace tolv::test
+
+namespace tolv::test {
+namespace {
+
+// A full disk cuts a results file off mid-number; the graphs must never take
+// such a file for a whole one.
+TEST(MomentsFiles, AFileCutOffByAFullDiskIsRemovedAndReported) {
+  ScratchDir dir;
+  const auto out = start_engine(dir);
+  RecordingList list;
+  list.attach();
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < 400; ++i) points.emplace_back(6.0 + 0.002 * i, 0.5);
+  hand_over({{"data/run1.dat", points}});
+  check_init();
+  Params().set(kSigma, 1.5).set(kN2, 2.0).set(kLnK2, std::log(10.0)).set(51, std::log(0.2)).send();
+  list.clear();
+
+  for (int32_t flag : {-1, 0}) {
+    SCOPED_TRACE(flag);
+    int32_t result = 0;
+    {
+      FileSizeLimit full_disk(8192);
+      ASSERT_LT(std::filesystem::file_size(out), 6000u);
+      result = call_moments(flag, "m.txt");
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("m.txt")));
+    EXPECT_EQ(read_lines(out).back(), "  ERROR in writing results file (removed): m.txt");
+    EXPECT_EQ(trimmed(list.lines().back()), "  ERROR in writing results file (removed): m.txt");
+    // The moments file is not announced as written.
+    EXPECT_EQ(read_file(out).find("MOMENT file generated"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace tolv::test

@@ -698,3 +698,21 @@ TEST_F(FitPlotTest, ValuesBeyondTheBufferRangeStayNumbers) {
 
 }  // namespace
 }  // namespace tolv::test
+
+namespace tolv::test {
+namespace {
+
+TEST_F(FitPlotTest, AFitPlotCutOffByAFullDiskIsRemovedAndReported) {
+  add_two_sets();
+  fitted();
+  set_plot_list({1, 2});
+  {
+    FileSizeLimit full_disk(4096);
+    plot(1);
+  }
+  EXPECT_FALSE(plot_written());
+  EXPECT_EQ(log().back().substr(0, 47), " ERROR in writing plot file (removed): PLOT.DAT");
+}
+
+}  // namespace
+}  // namespace tolv::test

@@ -216,3 +216,28 @@ TEST(TitleLength, CountsUpToTheLastNonBlank) {
 
 }  // namespace
 }  // namespace tolv::test
+
+namespace tolv::test {
+namespace {
+
+TEST_F(GraphFileTest, APlotFileCutOffByAFullDiskIsRemovedAndReported) {
+  block().ncurves = 1;
+  for (int k = 1; k <= 2000; ++k) {
+    block().curve_x(1, k) = static_cast<float>(k);
+    block().curve_y(1, k) = 1.0f;
+  }
+  block().curve_points(1) = 2000;
+  set_plot_list({1});
+  bool written = true;
+  {
+    FileSizeLimit full_disk(16384);
+    written = write_plot_file(a());
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(plot_written());
+  EXPECT_EQ(output_lines().back(), "  ERROR in writing plot file (removed): PLOT.DAT");
+  EXPECT_EQ(log().back().substr(0, 47), " ERROR in writing plot file (removed): PLOT.DAT");
+}
+
+}  // namespace
+}  // namespace tolv::test

@@ -1,5 +1,6 @@
 // Reading data files through the export, as the program loads them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <random>
@@ -189,6 +190,27 @@ TEST_F(Getdatar, FoldersDevicesAndUnusableNamesCannotBeOpened) {
   const auto lines = read_lines(out_);
   EXPECT_EQ(lines, (std::vector<std::string>{" Error opening file " + folder, " Error opening file /dev/zero",
                                              " Error opening file " + with_nul, " Error opening file "}));
+}
+
+// Opening a FIFO for reading waits until something writes to it: the
+// program would hang for good on a data file chosen by mistake.
+TEST_F(Getdatar, AFifoIsRefusedAtOnce) {
+  const std::string fifo = dir_.file("scan.dat").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  load_existing(fifo);
+  EXPECT_EQ(t_.npts, 0);
+  EXPECT_EQ(read_lines(out_), std::vector<std::string>{" Error opening file " + fifo});
+  EXPECT_EQ(shown(list_.lines()).back(), "Error opening file " + fifo);
+}
+
+// No data file comes near 64 MB; a larger file is refused before it is read.
+TEST_F(Getdatar, AFileLargerThanAnyDataFileIsRefused) {
+  const std::filesystem::path big = dir_.file("big.dat");
+  write_file(big, "   6.5000   1.0000\n");
+  std::filesystem::resize_file(big, std::uintmax_t{65} << 20);
+  load_existing(big.string());
+  EXPECT_EQ(t_.npts, 0);
+  EXPECT_EQ(read_lines(out_), std::vector<std::string>{" Error opening file " + big.string()});
 }
 
 TEST_F(Getdatar, CountsOutsideTheTablesWriteNothingOutsideThem) {

@@ -262,3 +262,37 @@ TEST_F(DeviationFileTest, StartingAgainMovesSavingToTheNewFile) {
 
 }  // namespace
 }  // namespace tolv::test
+
+namespace tolv::test {
+namespace {
+
+// A full disk in the middle of a fit's tables: the file is cut back to the
+// tables of earlier fits, saving stops, and the fit log says so.
+TEST_F(DeviationFileTest, TablesCutOffByAFullDiskAreRemovedAndSavingStops) {
+  RecordingList list;
+  list.attach();
+  two_fitted_sets();
+  start_saving(dev_);
+  Analysis& a = the_analysis();
+  mark_deviation_tables(a);
+  fit_tables();  // one whole fit's tables
+  check_deviation_tables(a);
+  const std::string whole = read_file(dev_);
+  ASSERT_TRUE(a.deviation.dev_on);
+
+  mark_deviation_tables(a);
+  {
+    FileSizeLimit full_disk(whole.size() + 200);
+    fit_tables();
+    check_deviation_tables(a);
+  }
+  EXPECT_EQ(read_file(dev_), whole);
+  EXPECT_FALSE(a.deviation.dev_on);
+  bool reported = false;
+  for (const std::string& line : list.lines())
+    reported = reported || line.find(" ERROR in writing deviations file, saving stopped: " + dev_.string()) == 1;
+  EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace tolv::test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "tolvcalc.h"
 
 namespace tolv::test {

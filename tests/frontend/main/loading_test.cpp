@@ -1,5 +1,7 @@
 // The data-file chooser, list files and loading, with the real engine and
 // the example scans.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -291,7 +293,11 @@ class LoadingTest : public QObject {
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<bool>("refused");
     QTest::newRow("a third name") << QByteArray("{b}\r\n") << true;
-    QTest::newRow("a blank line") << QByteArray("\r\n") << true;
+    // Only names count: blank lines and lines naming no file after the
+    // limit are not names the program had to leave out.
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n   \r\n") << false;
+    QTest::newRow("a missing file") << QByteArray("/no/such/file.dat\r\n") << false;
+    QTest::newRow("blank lines, then a name") << QByteArray("\r\n\r\n{b}\r\n") << true;
     QTest::newRow("nothing more") << QByteArray() << false;
   }
   void a_list_file_stops_at_maximum_ds_names() {
@@ -330,6 +336,53 @@ class LoadingTest : public QObject {
     QCOMPARE(m.NumDataSets, 1);
     QCOMPARE(m.FileNames(0), QString::fromLocal8Bit(b));
     QCOMPARE(m.PointsInSet(1), 151);
+  }
+
+  void a_list_file_name_with_blanks_around_it_is_refused_by_name() {
+    FreshProgram p;
+    Module1& m = started(p);
+    const QByteArray a = example_file(QStringLiteral("monomer_dimer_20k.dat")).toLocal8Bit();
+    const QByteArray b = example_file(QStringLiteral("monomer_abs_18k.dat")).toLocal8Bit();
+    const QString list = p.work_file(QStringLiteral("runs.lst"));
+    write_text(list, " " + a + "\r\n" + b + " \r\n" + b + "\r\n");
+    p.answers().answer_file(list);
+    QCOMPARE(LoadListFile(), int16_t(-1));
+    const QStringList texts = p.answers().message_texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[0].startsWith(QStringLiteral("The file name begins or ends with a blank:")));
+    QVERIFY(texts[0].contains(QString::fromLocal8Bit(" " + a)));
+    QVERIFY(texts[1].contains(QString::fromLocal8Bit(b + " ")));
+    QCOMPARE(m.NumDataSets, 1);
+    QCOMPARE(m.FileNames(0), QString::fromLocal8Bit(b));
+  }
+
+  // A FIFO would block the program until someone writes to it; a huge file
+  // would take minutes.  Both are refused at once and the chooser comes back.
+  void a_list_file_that_is_no_list_is_refused_at_once_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("fifo") << QStringLiteral("fifo") << false;
+    QTest::newRow("larger than any list file") << QStringLiteral("large") << true;
+  }
+  void a_list_file_that_is_no_list_is_refused_at_once() {
+    QFETCH(QString, kind);
+    QFETCH(bool, message);
+    FreshProgram p;
+    Module1& m = started(p);
+    const QString list = p.work_file(QStringLiteral("runs.lst"));
+    if (kind == QLatin1String("fifo")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(list).constData(), 0666), 0);
+    } else {
+      QFile f(list);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(f.resize(kMaxListFileBytes + 1));
+    }
+    p.answers().answer_file(list);
+    QCOMPARE(LoadListFile(), int16_t(0));
+    QCOMPARE(m.NumDataSets, 0);
+    QVERIFY(!main_window());
+    QCOMPARE(p.answers().messages().size(), std::size_t(message ? 1 : 0));
+    if (message) QVERIFY(p.answers().message_texts()[0].contains(list));
   }
 
   void a_cancelled_list_file_brings_the_chooser_back() {

@@ -1,5 +1,7 @@
 // The settings file: what a start reads and writes, the bounds that keep a
 // damaged file from reaching the tables, and the writer at exit.
+#include <sys/stat.h>
+
 #include <QtTest>
 
 #include "common/data_store.h"
@@ -157,6 +159,20 @@ class SettingsTest : public QObject {
     QCOMPARE(the_plot_state().SavedColorIndex(7), int16_t(3));
     QCOMPARE(the_plot_state().PlotColor(10), 1 + 256 * 2 + 65536 * 3);
     QCOMPARE(the_plot_state().PlotColor(0), the_plot_state().PlotColor(10));
+  }
+
+  // A settings file that exists but cannot be read is left alone: no start
+  // stamp, no default written over it.
+  void an_unreadable_file_is_neither_read_nor_written() {
+    FreshProgram p;
+    QVERIFY(::mkfifo(p.settings_file().toLocal8Bit().constData(), 0666) == 0);
+    Module1& m = defaults();
+    const QString font = m.FontName;
+    QVERIFY(!ReadIniSettings(m, p.settings_file(), kScreen, kStart));
+    QCOMPARE(m.FontName, font);
+    QVERIFY(QFileInfo(p.settings_file()).exists() && !QFileInfo(p.settings_file()).isFile());
+    QVERIFY(!WriteIniSettings(m, FontSettings{}, {}, {}, p.settings_file()));
+    QVERIFY(!QFileInfo(p.settings_file()).isFile());
   }
 
   void the_writer_keeps_its_order_and_leaves_other_keys_alone() {

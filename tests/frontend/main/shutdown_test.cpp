@@ -102,6 +102,20 @@ class ShutdownTest : public QObject {
     QCOMPARE(lines.value(at + 3), QStringLiteral("Height=%1").arg(normal.Height));
     QCOMPARE(lines.value(at + 4), QStringLiteral("Width=%1").arg(normal.Width));
   }
+
+  // A settings file that cannot be read (here a folder of that name, which
+  // no user can read as a file) is neither replaced nor silently passed over.
+  void settings_that_cannot_be_saved_are_reported_and_the_file_is_kept() {
+    FreshProgram p;
+    auto main = open_program(p);
+    QVERIFY(QDir().mkpath(p.settings_file()));
+    p.answers().clear();
+    write_exit_settings(main.get());
+    QVERIFY(QFileInfo(p.settings_file()).isDir());
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    QCOMPARE(p.answers().messages()[0].title, QStringLiteral("Settings File Error"));
+    QVERIFY(p.answers().messages()[0].text.contains(p.settings_file()));
+  }
 };
 
 TOLV_TEST_MAIN(ShutdownTest)

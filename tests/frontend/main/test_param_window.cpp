@@ -8,6 +8,7 @@
 #include "fit_option_commands.h"
 #include "main_menus.h"
 #include "plots/plot_state.h"
+#include "support/file_size_limit.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;
@@ -41,6 +42,7 @@ class ParamWindowTest : public QObject {
   void dialogs_open_centred_below_the_top_edge();
   void save_list_file_writes_every_loaded_file();
   void failed_list_file_write_leaves_nothing_and_says_so();
+  void a_full_disk_keeps_the_older_list_file();
   void later_commands_say_they_are_not_available();
   void exit_answered_no_keeps_the_window();
 };
@@ -197,6 +199,26 @@ void ParamWindowTest::failed_list_file_write_leaves_nothing_and_says_so() {
   QVERIFY(messages.shown[0].icon == tolv::desktop::MsgIcon::Exclamation);
   QVERIFY(!QFile::exists(list));
   QCOMPARE(static_cast<int>(a.output_lines().size()), lines_before);
+}
+
+void ParamWindowTest::a_full_disk_keeps_the_older_list_file() {
+  LoadedAnalysis a(three_scans());
+  const QString list = a.work_path(QStringLiteral("sets.lst"));
+  QFile older(list);
+  QVERIFY(older.open(QIODevice::WriteOnly));
+  older.write("older.dat\r\n");
+  older.close();
+  tolv::desktop::set_file_dialog_responder(
+      [&](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(list); });
+  MessageLog messages;
+  messages.install();
+  {
+    tolv::test::FileSizeLimit full_disk(16);
+    a.window().MakeListFile_Click();
+  }
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QVERIFY(messages.shown[0].text.contains(list));
+  QCOMPARE(read_all(list), QByteArray("older.dat\r\n"));
 }
 
 void ParamWindowTest::later_commands_say_they_are_not_available() {
