@@ -9,10 +9,10 @@
 #include <QScreen>
 
 #include "plots/curve_style.h"
+#include "plots/dialogs/plot_dialog_style.h"
 #include "plots/plot_scale.h"
 #include "plots/plot_state.h"
 #include "shutdown.h"
-#include "twips.h"
 
 namespace tolv::front {
 
@@ -23,12 +23,9 @@ QPointer<PlotLegend>& the_legend() {
   return legend;
 }
 
-// The legend's outer size is 2715 x 4590 twips; its client is that less a
-// fixed single border and the caption.
+// The legend's outer size is 2715 x 4590 twips.
 constexpr int kOuterWidthTwips = 2715;
 constexpr int kOuterHeightTwips = 4590;
-constexpr int kBorderPixels = 4;
-constexpr int kCaptionPixels = 22;
 
 // Symbols are drawn at a fixed size: s = 0.65, radius 2s.
 constexpr double kSymbolSize = 2 * 0.65;
@@ -102,11 +99,11 @@ PlotLegend::PlotLegend(QWidget* plot_window, QAction* show_legend)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
-  setFixedSize(desktop::twips_to_pixels_x(kOuterWidthTwips) - 2 * kBorderPixels,
-               desktop::twips_to_pixels_y(kOuterHeightTwips) - kCaptionPixels - kBorderPixels);
+  setFixedSize(client_size_of_outer_twips(kOuterWidthTwips, kOuterHeightTwips));
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int screen_width = screen ? screen->geometry().width() : 1024;
-  const int top = plot_window ? plot_window->geometry().top() : 0;
+  // Level with the plot window's outer top, its caption included.
+  const int top = plot_window ? plot_window->frameGeometry().top() : 0;
   move(static_cast<int>(0.05 * screen_width), top);
   if (show_legend_) show_legend_->setEnabled(false);
 }

@@ -16,7 +16,6 @@ ChVarOff::ChVarOff(int32_t correct, QWidget* parent) : QDialog(parent) {
   use_fixed_dialog_frame(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   for (const char* line : {"For Purposes of Plotting Do You Wish To Correct",
                            "The Concentrations By The Current Estimates of ",
                            "The Offsets, i.e. DeltaY( j )?"})
@@ -39,6 +38,7 @@ ChVarOff::ChVarOff(int32_t correct, QWidget* parent) : QDialog(parent) {
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  use_design_size(*this, 5220, 2505);
 }
 
 int32_t ChVarOff::chosen() const { return no_->isChecked() ? 0 : -1; }

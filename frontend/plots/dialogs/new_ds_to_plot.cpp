@@ -16,7 +16,6 @@ NewDSToPlot::NewDSToPlot(const QStringList& set_names, QWidget* parent) : QDialo
   use_fixed_dialog_frame(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(new QLabel(QStringLiteral("Select Data Sets To Plot"), this), 0,
                     Qt::AlignHCenter);
   pages_ = new DataSetPages(DataSetPages::RowKind::CheckBox, QStringLiteral("PlotSet"), 3315,
@@ -35,6 +34,7 @@ NewDSToPlot::NewDSToPlot(const QStringList& set_names, QWidget* parent) : QDialo
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, &NewDSToPlot::take_ticked_rows);
   connect(plot_all_, &QPushButton::clicked, this, &NewDSToPlot::take_all_rows);
+  use_design_size(*this, 5160, 5550);
 }
 
 void NewDSToPlot::take_ticked_rows() {

@@ -27,7 +27,6 @@ NewSelCPlot::NewSelCPlot(const QStringList& set_names, const std::vector<double>
   use_fixed_dialog_frame(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(new QLabel(QStringLiteral("Select a Single Data Set"), this));
   auto* columns = new QHBoxLayout;
   layout->addLayout(columns);
@@ -62,6 +61,7 @@ NewSelCPlot::NewSelCPlot(const QStringList& set_names, const std::vector<double>
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &NewSelCPlot::take_choice);
+  use_design_size(*this, 6270, 5370);
 }
 
 void NewSelCPlot::take_choice() {

@@ -15,7 +15,6 @@ PlotScales::PlotScales(Values values, int32_t scaled, QWidget* parent) : QDialog
   use_fixed_dialog_frame(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   scaled_ = new QRadioButton(
       conc ? QStringLiteral("Plot Scaled Concentrations") : QStringLiteral("Plot Scaled Deviations"),
       this);
@@ -33,6 +32,7 @@ PlotScales::PlotScales(Values values, int32_t scaled, QWidget* parent) : QDialog
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  use_design_size(*this, 3285, 1845);
 }
 
 int32_t PlotScales::chosen() const { return scaled_->isChecked() ? -1 : 0; }

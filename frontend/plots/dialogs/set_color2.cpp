@@ -79,7 +79,6 @@ SetColor2::SetColor2(PlotState& ps, QWidget* parent) : QDialog(parent), ps_(ps) 
   hold_palette_to_bounds(ps_);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* bar = new QMenuBar(this);
   const std::array<std::pair<const char*, const char*>, 4> preset_items{
       {{"Set25B25R", "&Half+Half"},
@@ -128,6 +127,9 @@ SetColor2::SetColor2(PlotState& ps, QWidget* parent) : QDialog(parent), ps_(ps) 
   for (int k = 0; k < kColors; ++k) swatch(k)->set_color(rgb_color(ps_.PlotColor(k + 1)));
   edit_color(0);
   select_color_options();
+  // The grid with the buttons below it needs a little more height than the
+  // design gives.
+  use_design_size(*this, 7065, 5760);
   move(desktop::twips_to_pixels_x(45), desktop::twips_to_pixels_y(615));
 }
 

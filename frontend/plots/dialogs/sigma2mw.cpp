@@ -27,7 +27,6 @@ Sigma2MW::Sigma2MW(double factor, QWidget* parent) : QDialog(parent), factor_(fa
   use_fixed_dialog_frame(*this);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* text = new QLabel(
       QStringLiteral("Divide the base Sigma by this factor to yield the Molecular Weight."), this);
   text->setFrameShape(QFrame::Box);
@@ -49,6 +48,7 @@ Sigma2MW::Sigma2MW(double factor, QWidget* parent) : QDialog(parent), factor_(fa
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &Sigma2MW::take_factor);
+  use_design_size(*this, 4800, 2340);
 }
 
 bool Sigma2MW::eventFilter(QObject* watched, QEvent* event) {

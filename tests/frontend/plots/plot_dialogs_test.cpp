@@ -14,6 +14,7 @@
 #include "plots/dialogs/ch_var_off.h"
 #include "plots/dialogs/new_ds_to_plot.h"
 #include "plots/dialogs/new_sel_c_plot.h"
+#include "plots/dialogs/plot_dialog_style.h"
 #include "plots/dialogs/plot_scales.h"
 #include "plots/dialogs/sigma2mw.h"
 
@@ -58,6 +59,9 @@ class PlotDialogsTest : public QObject {
   void scales_start_at_the_current_flag_data();
   void scales_start_at_the_current_flag();
   void offsets_start_at_the_current_flag_and_ok_takes_the_choice();
+
+  void dialogs_take_their_design_size();
+  void long_captions_widen_the_dialog();
 };
 
 void PlotDialogsTest::data_sets_ok_takes_the_ticked_rows() {
@@ -250,6 +254,38 @@ void PlotDialogsTest::offsets_start_at_the_current_flag_and_ok_takes_the_choice(
   QCOMPARE(d.chosen(), 0);
   ChVarOff off(0);
   QVERIFY(off.no_option()->isChecked());
+}
+
+// Each dialog opens at its design size when its contents fit in it, as they
+// do with few data sets and short names.
+void PlotDialogsTest::dialogs_take_their_design_size() {
+  NewDSToPlot sets(set_names(3));
+  QCOMPARE(sets.size(), client_size_of_outer_twips(5160, 5550));
+  NewSelCPlot species(set_names(3), kDefaultStoichiometries, first_five());
+  QCOMPARE(species.size(), client_size_of_outer_twips(6270, 5370));
+  PlotScales conc(PlotScales::Values::Concentrations, 0);
+  QCOMPARE(conc.size(), client_size_of_outer_twips(3285, 1845));
+  PlotScales devs(PlotScales::Values::Deviations, 0);
+  QCOMPARE(devs.size(), client_size_of_outer_twips(3285, 1845));
+  Sigma2MW factor(1.0);
+  QCOMPARE(factor.size(), client_size_of_outer_twips(4800, 2340));
+  ChVarOff offsets(-1);
+  QCOMPARE(offsets.size(), client_size_of_outer_twips(5220, 2505));
+}
+
+// A caption the design width cannot hold widens the dialog instead of being
+// cut off.
+void PlotDialogsTest::long_captions_widen_the_dialog() {
+  QStringList names = set_names(2);
+  names << QStringLiteral("W").repeated(23);
+  QFont wide = QApplication::font();
+  wide.setPointSize(wide.pointSize() * 3);
+  const QFont before = QApplication::font();
+  QApplication::setFont(wide);
+  NewDSToPlot sets(names);
+  QApplication::setFont(before);
+  QVERIFY(sets.width() > client_size_of_outer_twips(5160, 5550).width());
+  QVERIFY(sets.pages()->row(2)->width() >= sets.pages()->row(2)->sizeHint().width());
 }
 
 TOLV_TEST_MAIN(PlotDialogsTest)

@@ -10,6 +10,7 @@
 
 #include "common/data_store.h"
 #include "front_test_main.h"
+#include "plots/dialogs/plot_dialog_style.h"
 #include "plots/dialogs/set_color2.h"
 #include "plots/plot_palette.h"
 #include "plots/plot_state.h"
@@ -61,6 +62,7 @@ class SetColor2Test : public QObject {
   void escape_is_cancel();
   void close_box_keeps_changes_like_ok();
   void stale_settings_are_held_to_their_bounds();
+  void opens_at_its_design_size_where_the_grid_fits();
 };
 
 void SetColor2Test::init() {
@@ -224,6 +226,15 @@ void SetColor2Test::stale_settings_are_held_to_their_bounds() {
   QVERIFY(d.option(2, 3)->isChecked());
   QCOMPARE(ps.PalGreen(2), int16_t{0});
   QCOMPARE(ps.PlotColor(2), color_value(255, 0, 0));
+}
+
+// The dialog keeps its design size except where its grid needs more.
+void SetColor2Test::opens_at_its_design_size_where_the_grid_fits() {
+  SetColor2 d(the_plot_state());
+  const QSize design = client_size_of_outer_twips(7065, 5760);
+  QVERIFY(d.width() >= design.width());
+  QVERIFY(d.height() >= design.height());
+  QCOMPARE(d.minimumSize(), d.maximumSize());
 }
 
 TOLV_TEST_MAIN(SetColor2Test)
