@@ -1,7 +1,9 @@
 // Timings of a fit through the engine's C interface, on analyses generated
 // from the model with fixed seeds: the first setfit call (the fit from the
 // start values) and the second call with confidence limits.  The counter
-// trial_passes is the number of passes over the fit range per call.
+// trial_passes is the number of passes over the fit range per call.  The
+// limit search uses as many threads as TOLV_THREADS says (every core
+// without it); run with TOLV_THREADS=1 under taskset for one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "bench_scenarios.h"
+#include "fit/limit_search_threads.h"
 #include "state/analysis.h"
 #include "tolvcalc.h"
 
@@ -56,6 +59,7 @@ void run_setfit(bool first, bool errbars) {
 
 void report(benchmark::State& state, const Prepared& p, int64_t passes) {
   state.counters["fitted"] = p.fitted;
+  state.counters["threads"] = tolv::limit_search_threads();
   state.counters["trial_passes"] =
       benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
   state.counters["variance_ratio"] = tolv::the_analysis().fit.fit_variance / (kNoise * kNoise);

@@ -13,6 +13,7 @@
 #include "fit/fit_reports.h"
 #include "fit/line_search.h"
 #include "fit/residual_plots.h"
+#include "fit/trial_pass.h"
 #include "model/model.h"
 #include "model/point_row.h"
 #include "output/fit_log.h"
@@ -26,19 +27,6 @@ namespace {
 constexpr int kMaxIterations = 100;
 constexpr double kNoVariance = 1e20;
 constexpr double kRestartRatio = 1.001;
-constexpr double kResidualLimit = 1e10;
-constexpr double kDenominatorGuard = 0.0001;
-
-// Points of the fit range that lie in the table.
-struct PointRange {
-  int first, last;
-};
-
-PointRange fit_range(const Analysis& a) {
-  return {std::max(1, a.points.fit_first_point), std::min(a.points.fit_last_point, kPointLimit)};
-}
-
-int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
 
 class LeastSquaresFit {
  public:
@@ -399,23 +387,16 @@ void trial_params(Analysis& a, const ParamVector& dp, double s, ParamVector& out
 }
 
 double trial_variance(Analysis& a, const SlotFlags& /*vary*/, const ParamVector& pt, int nvar) {
-  ++a.fit.trial_passes;
+  return take_trial(a, pt, nvar, trial_pass(a, pt));
+}
+
+PassOutcome trial_pass(Analysis& a, const ParamVector& pt) {
   const PointRange range = fit_range(a);
-  double sum = 0.0;
-  for (int i = range.first; i <= range.last; ++i) {
-    int32_t err = 0;
-    double r = 0.0;
-    point_residual(a, i, pt, r, err);
-    // A residual that is not a number fails the trial as a too large one does.
-    if (err != 0 || !(std::fabs(r) <= kResidualLimit)) return -1.0;
-    sum += r * r;
-  }
-  const double v = sum / (fit_range_count(a) - nvar + kDenominatorGuard);
-  if (v < a.fit.best_variance) {
-    a.fit.best_variance = v;
-    a.fit.best_params = pt;
-  }
-  return v;
+  if (range.first > range.last) return {};
+  ensure_reference_positions(a);
+  SetModels models;
+  build_set_models(a, pt, models);
+  return squares_pass(a, models, range.first, range.last, nullptr);
 }
 
 bool escape_pressed() { return tolv_get_async_key_state(TOLV_VK_ESCAPE) != 0; }

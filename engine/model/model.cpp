@@ -11,11 +11,6 @@ namespace tolv {
 
 namespace {
 
-// Below this exp() is exactly 0 in double precision, so the call is skipped.
-constexpr double kUnderflowExponent = -746.0;
-
-double species(double gamma) { return gamma < kUnderflowExponent ? 0.0 : std::exp(gamma); }
-
 bool valid_set(int j) { return j >= 1 && j <= kMaxDataSets; }
 
 void fail(Analysis& a, int32_t& err) {
@@ -25,40 +20,31 @@ void fail(Analysis& a, int32_t& err) {
 
 }  // namespace
 
+// Keeps what the evaluation forms in the model's working values.
+struct WorkRecord {
+  ModelWork& m;
+  void gamma(int i, double v) { m.gamma(i) = v; }
+  void conc(int i, double v) { m.species_conc(i) = v; }
+  void all_absent() { m.species_conc.fill(0.0); }
+};
+
 double model_sum(Analysis& a, const ParamVector& P, int32_t& err, int j, double x, double y) {
-  ModelWork& m = a.model;
-  const double d = P(j);
-  const double b = P(kSlotB);
-  const double cf = a.sets.conc_factors(j);
-  const double gamma1 =
-      P(kSlotSigma) * a.sets.speed_factors(j) * (x - a.sets.X0(j)) + P(50 + j) - 2.0 * b * cf * (y - d);
-  m.gamma(1) = gamma1;
-  if (gamma1 <= kAbsentExponent) {
-    m.species_conc.fill(0.0);
-    return d;
-  }
-  const double ln_cf = a.sets.ln_conc_factors(j);
-  double sum = d;
-  for (int i = 1; i <= 5; ++i) {
-    if (i >= 2) {
-      const double n = P(300 + i);
-      m.gamma(i) = n * gamma1 + P(ln_k_slot(a, i, j)) + (n - 1.0) * ln_cf;
-    }
-    if (m.gamma(i) > kOverflowExponent) {
-      fail(a, err);
-      return d;
-    }
-    m.species_conc(i) = species(m.gamma(i));
-    sum += m.species_conc(i);
-  }
-  return sum;
+  const SetModel m = set_model(a, P, j);
+  WorkRecord rec{a.model};
+  bool overflow = false;
+  const double fx = model_fx(m, x, y, rec, overflow);
+  if (overflow) fail(a, err);
+  return fx;
+}
+
+void ensure_reference_positions(Analysis& a) {
+  if (a.sets.ref_positions_done) return;
+  OutputFile out(a);
+  set_reference_positions(a, out);
 }
 
 double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
-  if (!a.sets.ref_positions_done) {
-    OutputFile out(a);
-    set_reference_positions(a, out);
-  }
+  ensure_reference_positions(a);
   a.model.species_conc(1) = 0.0;
   a.model.model_error = 0;
   const int j = a.points.point_set(ip);

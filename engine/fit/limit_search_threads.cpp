@@ -1,0 +1,47 @@
+#include "fit/limit_search_threads.h"
+
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace tolv {
+
+namespace {
+
+int g_chosen_threads = 0;
+// Far more than any machine this runs on; a larger setting is taken as this.
+constexpr int kMaxThreads = 256;
+
+int threads_from_environment() {
+  if (const char* text = std::getenv(kThreadsVariable)) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && n > 0) return n > kMaxThreads ? kMaxThreads : static_cast<int>(n);
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(cores > kMaxThreads ? kMaxThreads : cores);
+}
+
+std::unique_ptr<WorkerPool>& pool_storage() {
+  static std::unique_ptr<WorkerPool> pool;
+  return pool;
+}
+
+}  // namespace
+
+void set_limit_search_threads(int n) { g_chosen_threads = n > 0 ? (n > kMaxThreads ? kMaxThreads : n) : 0; }
+
+int limit_search_threads() { return g_chosen_threads > 0 ? g_chosen_threads : threads_from_environment(); }
+
+WorkerPool* limit_search_pool() {
+  const int n = limit_search_threads();
+  std::unique_ptr<WorkerPool>& pool = pool_storage();
+  if (n <= 1) {
+    pool.reset();
+    return nullptr;
+  }
+  if (!pool || pool->threads() != n) pool = std::make_unique<WorkerPool>(n);
+  return pool.get();
+}
+
+}  // namespace tolv

@@ -1,0 +1,166 @@
+#include "fit/trial_pass.h"
+
+#include <algorithm>
+
+namespace tolv {
+
+PointRange fit_range(const Analysis& a) {
+  return {std::max(1, a.points.fit_first_point), std::min(a.points.fit_last_point, kPointLimit)};
+}
+
+int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
+
+void build_set_models(const Analysis& a, const ParamVector& P, SetModels& models) {
+  for (int j = 1; j <= kMaxDataSets; ++j) models.by_set[static_cast<std::size_t>(j - 1)] = set_model(a, P, j);
+}
+
+namespace {
+
+template <bool keep_squares>
+PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
+  PassOutcome o;
+  double sum = 0.0;
+  for (int i = first; i <= last; ++i) {
+    double sq;
+    if (!point_square(a, models, i, sq)) {
+      o.failed = true;
+      o.last_point = i;
+      return o;
+    }
+    if constexpr (keep_squares) squares[i] = sq;
+    sum += sq;
+  }
+  o.sum = sum;
+  o.last_point = first <= last ? last : 0;
+  return o;
+}
+
+}  // namespace
+
+PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                         double* squares) {
+  return squares ? pass_over<true>(a, models, first, last, squares)
+                 : pass_over<false>(a, models, first, last, nullptr);
+}
+
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
+                         PointRange range) {
+  PassOutcome o;
+  double sum = 0.0;
+  for (int i = range.first; i <= range.last; ++i) {
+    if (a.points.point_set(i) != j) {
+      sum += base[i];
+      continue;
+    }
+    const DataPoint& pt = a.points.point_data(i);
+    NoModelRecord rec;
+    bool overflow = false;
+    const double fx = model_fx(moved, pt.Xi, pt.Conc, rec, overflow);
+    const double r = (pt.Conc - fx) / pt.Weight;
+    if (overflow || !(std::fabs(r) <= kResidualLimit)) {
+      o.failed = true;
+      o.last_point = i;
+      return o;
+    }
+    sum += r * r;
+  }
+  o.sum = sum;
+  o.last_point = range.first <= range.last ? range.last : 0;
+  return o;
+}
+
+int set_reading_slot(const Analysis& a, int slot) {
+  if (slot >= 1 && slot <= 2 * kMaxDataSets) return (slot - 1) % kMaxDataSets + 1;
+  if (slot > 2 * kMaxDataSets && slot <= kGeneralBase) {
+    const int species = (slot - 1) / kMaxDataSets;  // 2..5
+    const int j = slot - kMaxDataSets * species;
+    if (!a.params.same_k(species - 1)) return j;
+    return j == 1 ? -1 : 0;
+  }
+  if (slot > kGeneralBase && slot <= kGeneralBase + kGeneralParams) return -1;
+  return 0;
+}
+
+namespace {
+
+// What one evaluation at a point writes into the model's working values;
+// within one evaluation the last write of an entry counts.
+struct PointWrites {
+  OneBased<double, 5> gamma, conc;
+  OneBased<bool, 5> has_gamma, has_conc;
+  int32_t model_error = 0;
+  void gamma_(int i, double v) { gamma(i) = v; has_gamma(i) = true; }
+  void conc_(int i, double v) { conc(i) = v; has_conc(i) = true; }
+};
+
+struct WritesRecord {
+  PointWrites& w;
+  void gamma(int i, double v) { w.gamma_(i, v); }
+  void conc(int i, double v) { w.conc_(i, v); }
+  void all_absent() {
+    for (int i = 1; i <= 5; ++i) w.conc_(i, 0.0);
+  }
+};
+
+// The writes of eval_model at point IP.
+PointWrites writes_at(const Analysis& a, const ParamVector& P, int ip) {
+  PointWrites w;
+  w.conc_(1, 0.0);
+  const int j = a.points.point_set(ip);
+  if (j < 1 || j > kMaxDataSets) {
+    w.model_error = 1;
+    return w;
+  }
+  const DataPoint& pt = a.points.point_data(ip);
+  WritesRecord rec{w};
+  bool overflow = false;
+  model_fx(set_model(a, P, j), pt.Xi, pt.Conc, rec, overflow);
+  if (overflow) w.model_error = 1;
+  return w;
+}
+
+}  // namespace
+
+void leave_model_work_as_after(Analysis& a, const ParamVector& P, const PassOutcome& o) {
+  if (o.last_point == 0) return;
+  ModelWork& m = a.model;
+  OneBased<bool, 5> gamma_set{}, conc_set{};
+  int missing = 10;
+  const int first = fit_range(a).first;
+  // Every evaluation writes model_error and most write every entry, so the
+  // walk back from the last point evaluated usually ends at once.
+  for (int ip = o.last_point; ip >= first && missing > 0; --ip) {
+    const PointWrites w = writes_at(a, P, ip);
+    if (ip == o.last_point) m.model_error = w.model_error;
+    for (int i = 1; i <= 5; ++i) {
+      if (!gamma_set(i) && w.has_gamma(i)) {
+        m.gamma(i) = w.gamma(i);
+        gamma_set(i) = true;
+        --missing;
+      }
+      if (!conc_set(i) && w.has_conc(i)) {
+        m.species_conc(i) = w.conc(i);
+        conc_set(i) = true;
+        --missing;
+      }
+    }
+  }
+}
+
+double trial_variance_of(const Analysis& a, int nvar, const PassOutcome& o) {
+  return o.failed ? -1.0 : o.sum / (fit_range_count(a) - nvar + kDenominatorGuard);
+}
+
+double take_trial(Analysis& a, const ParamVector& pt, int nvar, const PassOutcome& o) {
+  ++a.fit.trial_passes;
+  leave_model_work_as_after(a, pt, o);
+  if (o.failed) return -1.0;
+  const double v = trial_variance_of(a, nvar, o);
+  if (v < a.fit.best_variance) {
+    a.fit.best_variance = v;
+    a.fit.best_params = pt;
+  }
+  return v;
+}
+
+}  // namespace tolv
