@@ -11,6 +11,7 @@
 
 #include "engine/support/engine_test_support.h"
 #include "fit/f_statistics.h"
+#include "fit/limit_search_threads.h"
 #include "state/analysis.h"
 #include "tolv_messages.h"
 
@@ -282,6 +283,65 @@ TEST_F(EndToEndFit, EscapeDuringTheLimitsReportsTheInterruptionAndClearsTheLimit
     EXPECT_EQ(pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)], 0.0) << slot;
     EXPECT_EQ(pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)], 0.0) << slot;
   }
+}
+
+// What a second call interrupted at one Escape poll leaves: the call's
+// result, its lines in the output file and the fit log, the polls made and
+// the values and limits the program reads back.
+struct InterruptedCall {
+  int32_t interrupted = 0;
+  std::string output;
+  std::vector<std::string> log;
+  int polls = 0;
+  std::vector<double> params;
+
+  bool operator==(const InterruptedCall&) const = default;
+};
+
+TEST_F(EndToEndFit, EscapeDuringAThreadedLimitSearchStopsWhereOneThreadStops) {
+  write_scans_and_load();
+  ASSERT_EQ(fit_call(true, false), 0);
+  std::vector<double> fitted(3 * TOLV_SLOTS);
+  std::vector<int32_t> vary(TOLV_SLOTS);
+  int32_t samek[4];
+  get_params(fitted.data(), vary.data(), samek);
+
+  auto second_call = [&](int threads, int press_at) {
+    set_limit_search_threads(threads);
+    set_params(fitted.data(), vary.data(), samek);
+    const std::size_t out_before = read_file(out_).size();
+    const std::size_t log_before = list_.lines().size();
+    InterruptedCall c;
+    {
+      EscapeAfter escape(press_at);
+      c.interrupted = fit_call(false, true);
+      c.polls = escape.polls;
+    }
+    set_limit_search_threads(0);
+    c.output = read_file(out_).substr(out_before);
+    c.log.assign(list_.lines().begin() + static_cast<std::ptrdiff_t>(log_before), list_.lines().end());
+    c.params.resize(3 * TOLV_SLOTS);
+    get_params(c.params.data(), vary.data(), samek);
+    return c;
+  };
+
+  const InterruptedCall whole = second_call(1, 0);
+  ASSERT_EQ(whole.interrupted, 0);
+  EXPECT_EQ(second_call(4, 0), whole);
+  // Presses spread over the whole search, its first and last polls included;
+  // the refit before it polls a few times too.
+  for (int press_at = 1; press_at <= whole.polls; press_at += std::max(1, whole.polls / 23)) {
+    SCOPED_TRACE("Escape from poll " + std::to_string(press_at));
+    const InterruptedCall one = second_call(1, press_at);
+    ASSERT_EQ(one.interrupted, 1);
+    EXPECT_EQ(one.polls, press_at);
+    const InterruptedCall four = second_call(4, press_at);
+    EXPECT_EQ(four, one);
+  }
+  const InterruptedCall last = second_call(4, whole.polls);
+  EXPECT_EQ(last.interrupted, 1);
+  EXPECT_NE(last.output.find("  *** Calculating ErrorBars Interrupted by Escape Key! ***"), std::string::npos);
+  EXPECT_EQ(last, second_call(1, whole.polls));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 // came out are left in golden-actual/ of the test's build folder.
 //
 // With TOLV_GOLDEN_WRITE=<folder> the test writes the expected files there
-// instead of comparing.
+// instead of comparing (from its one-thread runs).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +25,7 @@
 
 #include "bench_scenarios.h"
 #include "engine/support/engine_test_support.h"
+#include "fit/limit_search_threads.h"
 #include "output/timestamp.h"
 #include "tolvcalc.h"
 
@@ -223,16 +224,34 @@ void compare_with_expected(const std::string& name, const FitTexts& texts, bool 
   }
 }
 
-TEST(GoldenResults, CaseA) { compare_with_expected("case_a", bench_case(bench::kSmall), true); }
-TEST(GoldenResults, CaseB) { compare_with_expected("case_b", bench_case(bench::kLarge), false); }
-TEST(GoldenResults, CaseC) { compare_with_expected("case_c", bench_case(bench::kLargeSeparate), false); }
+// Every case runs with the limit search on one thread and on several; one
+// expected file serves both.
+class GoldenResults : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { set_limit_search_threads(GetParam()); }
+  void TearDown() override { set_limit_search_threads(0); }
+  void check(const std::string& name, const FitTexts& texts, bool whole_log) {
+    if (GetParam() != 1 && std::getenv("TOLV_GOLDEN_WRITE")) return;
+    compare_with_expected(name, texts, whole_log);
+  }
+};
+
+TEST_P(GoldenResults, CaseA) { check("case_a", bench_case(bench::kSmall), true); }
+TEST_P(GoldenResults, CaseB) { check("case_b", bench_case(bench::kLarge), false); }
+TEST_P(GoldenResults, CaseC) { check("case_c", bench_case(bench::kLargeSeparate), false); }
+
 // The README's first fit ends with the convergence-assumed warning.
-TEST(GoldenResults, ExampleScansEndingInConvergenceAssumed) {
+TEST_P(GoldenResults, ExampleScansEndingInConvergenceAssumed) {
   const FitTexts texts = examples_case();
   ASSERT_NE(texts.output.find(" CONVERGENCE ASSUMED BECAUSE FRACTIONAL CHANGE IN VARIANCE"),
             std::string::npos);
-  compare_with_expected("examples", texts, true);
+  check("examples", texts, true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, GoldenResults, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::to_string(i.param) + "_threads";
+                         });
 
 }  // namespace
 }  // namespace tolv::test
