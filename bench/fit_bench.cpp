@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include "bench_scenarios.h"
+#include "fit/least_squares.h"
 #include "fit/limit_search_threads.h"
+#include "fit/trial_pass.h"
 #include "state/analysis.h"
 #include "tolvcalc.h"
 
@@ -103,6 +105,52 @@ void BM_SecondCallWithLimits(benchmark::State& state, Scenario sc) {
   report(state, p, passes);
 }
 
+// One pass over the fit range of the fitted analysis: the full pass every
+// eigen-direction trial makes, the pass along one data set's own baseline,
+// and, for comparison, the bare sum of as many squares in point order.
+struct FittedScenario {
+  explicit FittedScenario(const Scenario& sc) : p(prepare(sc)) {
+    hand_over(p, p.start);
+    run_setfit(true, false);
+    tolv::Analysis& a = tolv::the_analysis();
+    const tolv::PointRange range = tolv::fit_range(a);
+    tolv::SetModels models;
+    tolv::build_set_models(a, a.params.param_values, models);
+    base.assign(tolv::kMaxPoints + 1, 0.0);
+    tolv::squares_pass(a, models, range.first, range.last, base.data());
+  }
+  Prepared p;
+  std::vector<double> base;
+};
+
+void BM_FullPass(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  tolv::Analysis& a = tolv::the_analysis();
+  tolv::ParamVector v = a.params.param_values;
+  v(51) += 1e-3;
+  for (auto _ : state) benchmark::DoNotOptimize(tolv::trial_pass(a, v).sum);
+}
+
+void BM_OneSetPass(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  tolv::Analysis& a = tolv::the_analysis();
+  tolv::ParamVector v = a.params.param_values;
+  v(1) += 1e-3;
+  const tolv::SetModel moved = tolv::set_model(a, v, 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tolv::one_set_pass(a, moved, 1, f.base.data(), tolv::fit_range(a)).sum);
+}
+
+void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  const tolv::PointRange range = tolv::fit_range(tolv::the_analysis());
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = range.first; i <= range.last; ++i) sum += f.base[static_cast<std::size_t>(i)];
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_FirstCall, a_9x300, kSmall)->Unit(benchmark::kMillisecond);
@@ -113,3 +161,6 @@ BENCHMARK_CAPTURE(BM_FirstCall, c_50x2000_separate_k2, kLargeSeparate)->Unit(ben
 BENCHMARK_CAPTURE(BM_SecondCallWithLimits, c_50x2000_separate_k2, kLargeSeparate)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneSetPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SumInPointOrder, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);

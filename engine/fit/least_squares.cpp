@@ -151,9 +151,12 @@ class LeastSquaresFit {
     std::array<int, DerivativeRow::kMaxEntries> pos;
     std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
+    if (range.first <= range.last) ensure_reference_positions(a_);
+    SetModels models;
+    build_set_models(a_, values(), models);
     for (int i = range.first; i <= range.last; ++i) {
       double r = 0.0;
-      point_residual_row(a_, i, r, f_.row);
+      point_residual_row(a_, models, i, r, f_.row);
       a_.points.point_data(i).Deviation = r;
       sum += r * r;
       int m = 0;
@@ -303,14 +306,18 @@ class LeastSquaresFit {
     }
   }
 
-  // Column by column, each column solved afresh against a unit vector.
+  // Column by column, each column solved against a unit vector with the
+  // one factor of the matrix.
   bool invert_information_matrix() {
+    if (f_.nvar <= 0) return true;
+    if (!cholesky_factor(f_.cholesky, f_.info_matrix, f_.nvar)) {
+      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == 1 ? 1.0 : 0.0;
+      return false;
+    }
     for (int c = 1; c <= f_.nvar; ++c) {
       for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == c ? 1.0 : 0.0;
-      int32_t ok = 1;
-      cholesky_solve(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
-                     f_.nvar, ok);
-      if (ok == 0) return false;
+      cholesky_substitute(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
+                          f_.nvar);
     }
     return true;
   }

@@ -10,9 +10,6 @@ PointRange fit_range(const Analysis& a) {
 
 int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
 
-void build_set_models(const Analysis& a, const ParamVector& P, SetModels& models) {
-  for (int j = 1; j <= kMaxDataSets; ++j) models.by_set[static_cast<std::size_t>(j - 1)] = set_model(a, P, j);
-}
 
 namespace {
 
@@ -55,8 +52,7 @@ PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const 
     const DataPoint& pt = a.points.point_data(i);
     NoModelRecord rec;
     bool overflow = false;
-    const double fx = model_fx(moved, pt.Xi, pt.Conc, rec, overflow);
-    const double r = (pt.Conc - fx) / pt.Weight;
+    const double r = weighted_residual(pt, model_fx(moved, pt.Xi, pt.Conc, rec, overflow));
     if (overflow || !(std::fabs(r) <= kResidualLimit)) {
       o.failed = true;
       o.last_point = i;

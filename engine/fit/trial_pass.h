@@ -31,12 +31,13 @@ struct PassOutcome {
   int last_point = 0;   // the failing point, else the last one evaluated; 0: none
 };
 
-// The models of every working data set at one parameter vector.
-struct SetModels {
-  std::array<SetModel, kMaxDataSets> by_set;
-  const SetModel& operator()(int j) const { return by_set[static_cast<std::size_t>(j - 1)]; }
-};
-void build_set_models(const Analysis& a, const ParamVector& P, SetModels& models);
+
+// (Y - FX) / weight.  Every point the engine receives has weight 1, by which
+// division is exact, so the division's long latency is spared for it.
+inline double weighted_residual(const DataPoint& pt, double fx) {
+  const double diff = pt.Conc - fx;
+  return pt.Weight == 1.0 ? diff : diff / pt.Weight;
+}
 
 // The squared weighted residual of point IP; false when the point fails.
 inline bool point_square(const Analysis& a, const SetModels& models, int ip, double& square) {
@@ -45,8 +46,7 @@ inline bool point_square(const Analysis& a, const SetModels& models, int ip, dou
   const DataPoint& pt = a.points.point_data(ip);
   NoModelRecord rec;
   bool overflow = false;
-  const double fx = model_fx(models(j), pt.Xi, pt.Conc, rec, overflow);
-  const double r = (pt.Conc - fx) / pt.Weight;
+  const double r = weighted_residual(pt, model_fx(models(j), pt.Xi, pt.Conc, rec, overflow));
   // A residual that is not a number fails the trial as a too large one does.
   if (overflow || !(std::fabs(r) <= kResidualLimit)) return false;
   square = r * r;

@@ -29,7 +29,10 @@ struct WorkRecord {
 };
 
 double model_sum(Analysis& a, const ParamVector& P, int32_t& err, int j, double x, double y) {
-  const SetModel m = set_model(a, P, j);
+  return model_sum(a, set_model(a, P, j), err, x, y);
+}
+
+double model_sum(Analysis& a, const SetModel& m, int32_t& err, double x, double y) {
   WorkRecord rec{a.model};
   bool overflow = false;
   const double fx = model_fx(m, x, y, rec, overflow);
@@ -43,8 +46,12 @@ void ensure_reference_positions(Analysis& a) {
   set_reference_positions(a, out);
 }
 
-double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
-  ensure_reference_positions(a);
+namespace {
+
+// eval_model once the reference positions are set; MODEL_OF(j) gives set
+// j's model.
+template <typename ModelOf>
+double eval_at_point(Analysis& a, int32_t& err, int ip, const ModelOf& model_of) {
   a.model.species_conc(1) = 0.0;
   a.model.model_error = 0;
   const int j = a.points.point_set(ip);
@@ -54,7 +61,14 @@ double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
     return 0.0;
   }
   const DataPoint& pt = a.points.point_data(ip);
-  return model_sum(a, P, err, j, pt.Xi, pt.Conc);
+  return model_sum(a, model_of(j), err, pt.Xi, pt.Conc);
+}
+
+}  // namespace
+
+double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
+  ensure_reference_positions(a);
+  return eval_at_point(a, err, ip, [&](int j) { return set_model(a, P, j); });
 }
 
 double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
@@ -117,10 +131,10 @@ void point_residual(Analysis& a, int ip, const ParamVector& P, double& r, int32_
   r = (pt.Conc - fx) / pt.Weight;
 }
 
-void point_residual_row(Analysis& a, int ip, double& r, DerivativeRow& row) {
+void point_residual_row(Analysis& a, const SetModels& models, int ip, double& r, DerivativeRow& row) {
   int32_t e = 0;  // a failure shows in model_error only
   const ParamVector& P = a.params.param_values;
-  const double fx = eval_model(a, P, e, ip);
+  const double fx = eval_at_point(a, e, ip, [&](int j) -> const SetModel& { return models(j); });
   eval_model_derivs_row(a, P, e, ip, row);
   const DataPoint& pt = a.points.point_data(ip);
   r = (pt.Conc - fx) / pt.Weight;

@@ -3,6 +3,7 @@
 // passes over all points.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -37,7 +38,19 @@ struct SetModel {
   double n[4] = {};       // N_i of species 2..5
   double ln_k[4] = {};    // Ln K_i
   double cf_term[4] = {}; // (N_i - 1) * ln CF
+  // The species 2..5 (as 0..3) that can be present at all; see set_model.
+  int present[4] = {};
+  int present_count = 0;
 };
+
+// Whether species K of M comes out exactly 0 at every monomer exponent the
+// model lets through (-88 < gamma1 <= 88), as it does with its Ln K at the
+// default of about -1e4: then it can neither add to FX nor overflow.  The
+// margin of 1 is far beyond the rounding of these sums.
+inline bool species_always_absent(const SetModel& m, int k) {
+  const double highest = std::fabs(m.n[k]) * 88.0 + m.ln_k[k] + m.cf_term[k];
+  return highest < kUnderflowExponent - 1.0;
+}
 
 inline SetModel set_model(const Analysis& a, const ParamVector& P, int j) {
   SetModel m;
@@ -53,13 +66,30 @@ inline SetModel set_model(const Analysis& a, const ParamVector& P, int j) {
     m.ln_k[i - 2] = P(ln_k_slot(a, i, j));
     m.cf_term[i - 2] = (n - 1.0) * ln_cf;
   }
+  for (int k = 0; k < 4; ++k)
+    if (!species_always_absent(m, k)) m.present[m.present_count++] = k;
   return m;
+}
+
+// The models of every working data set at one parameter vector, for a pass
+// over many points.
+struct SetModels {
+  std::array<SetModel, kMaxDataSets> by_set;
+  const SetModel& operator()(int j) const { return by_set[static_cast<std::size_t>(j - 1)]; }
+};
+
+inline void build_set_models(const Analysis& a, const ParamVector& P, SetModels& models) {
+  for (int j = 1; j <= kMaxDataSets; ++j) models.by_set[static_cast<std::size_t>(j - 1)] = set_model(a, P, j);
 }
 
 inline double species_of(double gamma) { return gamma < kUnderflowExponent ? 0.0 : model_exp(gamma); }
 
-// A recorder that keeps nothing, for passes that need only FX.
+// A recorder that keeps nothing, for passes that need only FX; they skip
+// the species that are always absent.  Leaving out their exact zeros
+// changes no bit of FX: the sum already holds the monomer's positive
+// concentration, so it is never -0.
 struct NoModelRecord {
+  static constexpr bool kSkipsAbsentSpecies = true;
   void gamma(int, double) {}
   void conc(int, double) {}
   void all_absent() {}
@@ -83,7 +113,10 @@ inline double model_fx(const SetModel& m, double x, double y, Record& rec, bool&
   const double c1 = species_of(gamma1);
   rec.conc(1, c1);
   double sum = m.d + c1;
-  for (int k = 0; k < 4; ++k) {
+  constexpr bool skip = requires { Record::kSkipsAbsentSpecies; };
+  const int count = skip ? m.present_count : 4;
+  for (int p = 0; p < count; ++p) {
+    const int k = skip ? m.present[p] : p;
     const double g = m.n[k] * gamma1 + m.ln_k[k] + m.cf_term[k];
     rec.gamma(k + 2, g);
     if (g > kOverflowExponent) {
@@ -100,5 +133,7 @@ inline double model_fx(const SetModel& m, double x, double y, Record& rec, bool&
 // FX at position X with concentration Y for data set J (1..50): fills gamma
 // and species_conc; on overflow sets err and model_error and returns D_J.
 double model_sum(Analysis& a, const ParamVector& P, int32_t& err, int j, double x, double y);
+// The same with the set's model formed beforehand.
+double model_sum(Analysis& a, const SetModel& m, int32_t& err, double x, double y);
 
 }  // namespace tolv

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/derivative_row.h"
+#include "model/model_exponents.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
 
@@ -17,8 +18,9 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
                           DerivativeRow& row);
 
 // FX at point IP for param_values, R := (Y - FX) / weight and the point's
-// derivative row.  A failed evaluation shows only in model_error; ROW then
-// keeps what it held.
-void point_residual_row(Analysis& a, int ip, double& r, DerivativeRow& row);
+// derivative row.  MODELS are the sets' models at param_values, and the
+// reference positions must be set (ensure_reference_positions).  A failed
+// evaluation shows only in model_error; ROW then keeps what it held.
+void point_residual_row(Analysis& a, const SetModels& models, int ip, double& r, DerivativeRow& row);
 
 }  // namespace tolv
