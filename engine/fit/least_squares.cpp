@@ -151,6 +151,7 @@ class LeastSquaresFit {
     std::array<int, DerivativeRow::kMaxEntries> pos;
     std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
+    RunningSums sums(f_);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
@@ -167,28 +168,69 @@ class LeastSquaresFit {
         d[m] = f_.row.value[e];
         ++m;
       }
-      accumulate(pos.data(), d.data(), m, r);
+      sums.add(pos.data(), d.data(), m, r);
       if (full) {
         const std::array<FormatItem, 3> items{i, sum, r};
         out.record(point_layout, items);
       }
     }
+    sums.put_back();
     mirror_information_matrix();
     f_.variance = sum / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
   }
 
-  // Adds one point's products into the upper triangle (by fitted position).
-  void accumulate(const int* pos, const double* d, int m, double r) {
-    SlotMatrix& info = f_.info_matrix;
-    for (int p = 0; p < m; ++p) {
-      f_.gradient(pos[p]) += r * d[p];
-      for (int q = 0; q < m; ++q) {
-        if (pos[q] < pos[p]) continue;
-        info(pos[p], pos[q]) += d[p] * d[q];
+  // The running sums of the gradient and the upper triangle of the
+  // information matrix (by fitted position) that one point's entries add
+  // to.  Consecutive points of one data set add to the same sums, so these
+  // are held here while the positions stay the same and put back when they
+  // change: the same additions in the same order, without a trip through
+  // memory for every point.
+  class RunningSums {
+   public:
+    explicit RunningSums(FitResults& f) : f_(f) {}
+    ~RunningSums() { put_back(); }
+
+    // Adds one point's products.
+    void add(const int* pos, const double* d, int m, double r) {
+      if (m != m_ || !std::equal(pos, pos + m, pos_.begin())) take(pos, m);
+      for (int p = 0; p < m; ++p) {
+        gradient_[p] += r * d[p];
+        for (int q = 0; q < m; ++q) {
+          if (pos[q] < pos[p]) continue;
+          info_[p][q] += d[p] * d[q];
+        }
       }
     }
-  }
+
+    void put_back() {
+      for (int p = 0; p < m_; ++p) {
+        f_.gradient(pos_[p]) = gradient_[p];
+        for (int q = 0; q < m_; ++q)
+          if (pos_[q] >= pos_[p]) f_.info_matrix(pos_[p], pos_[q]) = info_[p][q];
+      }
+      m_ = 0;
+    }
+
+   private:
+    void take(const int* pos, int m) {
+      put_back();
+      m_ = m;
+      std::copy(pos, pos + m, pos_.begin());
+      for (int p = 0; p < m; ++p) {
+        gradient_[p] = f_.gradient(pos[p]);
+        for (int q = 0; q < m; ++q)
+          if (pos[q] >= pos[p]) info_[p][q] = f_.info_matrix(pos[p], pos[q]);
+      }
+    }
+
+    static constexpr int kMax = DerivativeRow::kMaxEntries;
+    FitResults& f_;
+    int m_ = 0;
+    std::array<int, kMax> pos_{};
+    std::array<double, kMax> gradient_{};
+    std::array<std::array<double, kMax>, kMax> info_{};
+  };
 
   void mirror_information_matrix() {
     SlotMatrix& info = f_.info_matrix;
