@@ -108,17 +108,7 @@ FitTexts examples_case() {
     ++ds;
     getdatar(t.points.data(), t.sets.data(), &t.npts, &ds, name.data());
   }
-  parvex4_5();
-  std::vector<double> sf(TOLV_SET_TABLE, 1.0), cf(TOLV_SET_TABLE, 1.0);
-  get_scfactors(sf.data(), cf.data());
-  sf[0] = 1.0;
-  sf[1] = 1.5625;
-  sf[2] = 2.25;
-  int32_t nds = 3;
-  int32_t orig[3] = {1, 2, 3};
-  setup_data(t.points.data(), t.sets.data(), &t.npts, &nds, orig);
-  put_scfactors(sf.data(), cf.data());
-  check_init();
+  hand_over_loaded_sets(t, 3, {1.0, 1.5625, 2.25});
   std::vector<double> pv(3 * TOLV_SLOTS, 0.0);
   std::vector<int32_t> vary(TOLV_SLOTS, 0);
   int32_t samek[4];
