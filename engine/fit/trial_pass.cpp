@@ -13,19 +13,75 @@ int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.poin
 
 namespace {
 
+// Points evaluated together: model_fx's steps taken for a block of points
+// of one data set at a time, each step over the whole block, so that the
+// exponentials of different points follow one another without the rest of
+// the model in between and the processor can overlap them.  Every point's
+// value is formed by the same operations in the same order as model_fx
+// forms it.
+constexpr int kBlock = 64;
+
+// The squares of the COUNT points from FIRST, all of the set modelled by M,
+// into SQ; returns the offset of the first point that fails, or COUNT.
+int block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
+  double gamma1[kBlock], sum[kBlock];
+  bool failed[kBlock];
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+  }
+  // The tests are model_fx's own, so that an exponent that is not a
+  // number takes the same way through them.
+  for (int k = 0; k < count; ++k) {
+    const double g = gamma1[k];
+    failed[k] = !(g <= kAbsentExponent) && g > kOverflowExponent;
+    sum[k] = g <= kAbsentExponent || failed[k] ? m.d : m.d + species_of(g);
+  }
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    for (int k = 0; k < count; ++k) {
+      if (gamma1[k] <= kAbsentExponent || failed[k]) continue;
+      const double g = species_exponent(m, s, gamma1[k]);
+      if (g > kOverflowExponent)
+        failed[k] = true;
+      else
+        sum[k] += species_of(g);
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    const double r = weighted_residual(pt, failed[k] ? m.d : sum[k]);
+    if (failed[k] || !(std::fabs(r) <= kResidualLimit)) return k;
+    sq[k] = r * r;
+  }
+  return count;
+}
+
 template <bool keep_squares>
 PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
   PassOutcome o;
   double sum = 0.0;
-  for (int i = first; i <= last; ++i) {
-    double sq;
-    if (!point_square(a, models, i, sq)) {
+  double sq[kBlock];
+  for (int i = first; i <= last;) {
+    const int j = a.points.point_set(i);
+    if (j < 1 || j > kMaxDataSets) {
       o.failed = true;
       o.last_point = i;
       return o;
     }
-    if constexpr (keep_squares) squares[i] = sq;
-    sum += sq;
+    int count = 1;
+    while (count < kBlock && i + count <= last && a.points.point_set(i + count) == j) ++count;
+    const int good = block_squares(a, models(j), i, count, sq);
+    for (int k = 0; k < good; ++k) {
+      if constexpr (keep_squares) squares[i + k] = sq[k];
+      sum += sq[k];
+    }
+    if (good < count) {
+      o.failed = true;
+      o.last_point = i + good;
+      return o;
+    }
+    i += count;
   }
   o.sum = sum;
   o.last_point = first <= last ? last : 0;

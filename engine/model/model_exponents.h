@@ -98,9 +98,19 @@ struct NoModelRecord {
 // FX at position X with concentration Y; REC sees every exponent and species
 // concentration as it is formed.  OVERFLOW is set (and D returned) when an
 // exponent exceeds the limit.
+// The monomer's exponent at position X with concentration Y.
+inline double monomer_exponent(const SetModel& m, double x, double y) {
+  return m.sigma_sf * (x - m.x0) + m.ln_a - m.two_b_cf * (y - m.d);
+}
+
+// The exponent of species K + 2 (K = 0..3) for the monomer exponent GAMMA1.
+inline double species_exponent(const SetModel& m, int k, double gamma1) {
+  return m.n[k] * gamma1 + m.ln_k[k] + m.cf_term[k];
+}
+
 template <typename Record>
 inline double model_fx(const SetModel& m, double x, double y, Record& rec, bool& overflow) {
-  const double gamma1 = m.sigma_sf * (x - m.x0) + m.ln_a - m.two_b_cf * (y - m.d);
+  const double gamma1 = monomer_exponent(m, x, y);
   rec.gamma(1, gamma1);
   if (gamma1 <= kAbsentExponent) {
     rec.all_absent();
@@ -117,7 +127,7 @@ inline double model_fx(const SetModel& m, double x, double y, Record& rec, bool&
   const int count = skip ? m.present_count : 4;
   for (int p = 0; p < count; ++p) {
     const int k = skip ? m.present[p] : p;
-    const double g = m.n[k] * gamma1 + m.ln_k[k] + m.cf_term[k];
+    const double g = species_exponent(m, k, gamma1);
     rec.gamma(k + 2, g);
     if (g > kOverflowExponent) {
       overflow = true;

@@ -2,6 +2,7 @@
 // evaluation, and the one-set pass against the full pass, to the bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -69,8 +70,17 @@ TEST_F(TrialPass, FullPassEqualsThePointByPointEvaluation) {
   Analysis& a = the_analysis();
   ParamVector p = a.params.param_values;
   expect_same(trial_pass(a, p), reference_pass(a, p));
-  // An exponent beyond the limit in the second set fails the pass there.
-  p(52) = 95.0;
+  // An exponent beyond the limit in the second set fails the pass there,
+  // and so does one that is not a number, from a parameter or a point.
+  for (double ln_a2 : {95.0, std::nan("")}) {
+    p(52) = ln_a2;
+    const PassOutcome failed = reference_pass(a, p);
+    ASSERT_TRUE(failed.failed);
+    EXPECT_EQ(failed.last_point, 81);
+    expect_same(trial_pass(a, p), failed);
+  }
+  p = a.params.param_values;
+  a.points.point_data(150).Conc = std::nan("");
   const PassOutcome failed = reference_pass(a, p);
   ASSERT_TRUE(failed.failed);
   expect_same(trial_pass(a, p), failed);
