@@ -245,9 +245,21 @@ class LimitSearch {
     if (gate <= 0.0) return true;
     move_along(v, dir, sign * gate);
     double r = 0.0;
-    if (!trial(v, r)) return false;
+    if (!taken(v, gate_pass(v), r)) return false;
     skip = !inside(r);
     return true;
+  }
+
+  // The gates are taken one after another on the calling thread while the
+  // workers run ahead; with enough threads a few more share each gate's
+  // points.
+  PassOutcome gate_pass(const ParamVector& v) {
+    WorkerPool* helpers = pool_ ? waited_pass_pool() : nullptr;
+    if (!helpers) return trial_pass(a_, v);
+    prepare_passes();
+    SetModels models;
+    build_set_models(a_, v, models);
+    return shared_squares_pass(a_, models, fit_range(a_), *helpers, w_.pass_squares.data());
   }
 
   enum class EigenEnd { Widen, Unbounded };

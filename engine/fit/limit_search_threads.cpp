@@ -22,9 +22,15 @@ int threads_from_environment() {
   return cores == 0 ? 1 : static_cast<int>(cores > kMaxThreads ? kMaxThreads : cores);
 }
 
-std::unique_ptr<WorkerPool>& pool_storage() {
-  static std::unique_ptr<WorkerPool> pool;
-  return pool;
+// The pool of N threads in STORAGE, made or remade as N changes; none for
+// fewer than two.
+WorkerPool* pool_of(std::unique_ptr<WorkerPool>& storage, int n) {
+  if (n <= 1) {
+    storage.reset();
+    return nullptr;
+  }
+  if (!storage || storage->threads() != n) storage = std::make_unique<WorkerPool>(n);
+  return storage.get();
 }
 
 }  // namespace
@@ -34,14 +40,16 @@ void set_limit_search_threads(int n) { g_chosen_threads = n > 0 ? (n > kMaxThrea
 int limit_search_threads() { return g_chosen_threads > 0 ? g_chosen_threads : threads_from_environment(); }
 
 WorkerPool* limit_search_pool() {
+  static std::unique_ptr<WorkerPool> pool;
+  return pool_of(pool, limit_search_threads());
+}
+
+WorkerPool* waited_pass_pool() {
+  static std::unique_ptr<WorkerPool> pool;
+  // A quarter of the threads again: the calling thread and three more on a
+  // machine of sixteen.
   const int n = limit_search_threads();
-  std::unique_ptr<WorkerPool>& pool = pool_storage();
-  if (n <= 1) {
-    pool.reset();
-    return nullptr;
-  }
-  if (!pool || pool->threads() != n) pool = std::make_unique<WorkerPool>(n);
-  return pool.get();
+  return pool_of(pool, n >= 8 ? n / 4 : 1);
 }
 
 }  // namespace tolv

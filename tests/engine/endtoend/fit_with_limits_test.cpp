@@ -325,7 +325,8 @@ TEST_F(EndToEndFit, EscapeDuringAThreadedLimitSearchStopsWhereOneThreadStops) {
 
   const InterruptedCall whole = second_call(1, 0);
   ASSERT_EQ(whole.interrupted, 0);
-  EXPECT_EQ(second_call(4, 0), whole);
+  // Eight threads: the workers run ahead and more share the gates' points.
+  EXPECT_EQ(second_call(8, 0), whole);
   // Presses spread over the whole search, its first and last polls included;
   // the refit before it polls a few times too.
   for (int press_at = 1; press_at <= whole.polls; press_at += std::max(1, whole.polls / 23)) {
@@ -333,10 +334,9 @@ TEST_F(EndToEndFit, EscapeDuringAThreadedLimitSearchStopsWhereOneThreadStops) {
     const InterruptedCall one = second_call(1, press_at);
     ASSERT_EQ(one.interrupted, 1);
     EXPECT_EQ(one.polls, press_at);
-    const InterruptedCall four = second_call(4, press_at);
-    EXPECT_EQ(four, one);
+    EXPECT_EQ(second_call(8, press_at), one);
   }
-  const InterruptedCall last = second_call(4, whole.polls);
+  const InterruptedCall last = second_call(8, whole.polls);
   EXPECT_EQ(last.interrupted, 1);
   EXPECT_NE(last.output.find("  *** Calculating ErrorBars Interrupted by Escape Key! ***"), std::string::npos);
   EXPECT_EQ(last, second_call(1, whole.polls));

@@ -150,6 +150,28 @@ TEST_F(TrialPass, OneSetPassEqualsTheFullPassOnTheSameTrialVector) {
   EXPECT_EQ(set_reading_slot(a, 101), 1);
 }
 
+TEST_F(TrialPass, SharedPassEqualsThePassOnOneThread) {
+  AnalysisTruth t;
+  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
+  t.sigma = 0.3;
+  t.ln_k2 = 0.2;
+  t.noise = 0.002;
+  load(t);
+  Analysis& a = the_analysis();
+  const PointRange range = fit_range(a);
+  WorkerPool pool(4);
+  std::vector<double> work(kMaxPoints + 1, 0.0);
+  ParamVector p = a.params.param_values;
+  for (double ln_a2 : {-1.3, 95.0}) {  // the second fails in the second set
+    SCOPED_TRACE(ln_a2);
+    p(52) = ln_a2;
+    SetModels models;
+    build_set_models(a, p, models);
+    expect_same(shared_squares_pass(a, models, range, pool, work.data()),
+                squares_pass(a, models, range.first, range.last, nullptr));
+  }
+}
+
 TEST(ExpKernel, GivesTheBitsOfStdExpOverTheModelsRange) {
   EXPECT_TRUE(agrees_with_std_exp(model_exp_function));
   std::mt19937_64 rng(15);
