@@ -46,10 +46,10 @@ WorkerPool* limit_search_pool() {
 
 WorkerPool* waited_pass_pool() {
   static std::unique_ptr<WorkerPool> pool;
-  // A quarter of the threads again: the calling thread and three more on a
-  // machine of sixteen.
+  // Half as many threads again: the gates are the one chain of passes that
+  // nothing can run ahead of, so they get a large share.
   const int n = limit_search_threads();
-  return pool_of(pool, n >= 8 ? n / 4 : 1);
+  return pool_of(pool, n >= 8 ? n / 2 : 1);
 }
 
 }  // namespace tolv
