@@ -193,7 +193,7 @@ class LeastSquaresFit {
 
     // Adds one point's products.
     void add(const int* pos, const double* d, int m, double r) {
-      if (m != m_ || !std::equal(pos, pos + m, pos_.begin())) take(pos, m);
+      if (!same_positions(pos, m)) take(pos, m);
       for (int p = 0; p < m; ++p) {
         gradient_[p] += r * d[p];
         for (int q = 0; q < m; ++q) {
@@ -213,6 +213,14 @@ class LeastSquaresFit {
     }
 
    private:
+    // A plain loop: these lists are a few entries long.
+    bool same_positions(const int* pos, int m) const {
+      if (m != m_) return false;
+      for (int p = 0; p < m; ++p)
+        if (pos[p] != pos_[p]) return false;
+      return true;
+    }
+
     void take(const int* pos, int m) {
       put_back();
       m_ = m;
