@@ -155,29 +155,86 @@ class LeastSquaresFit {
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
-    for (int i = range.first; i <= range.last; ++i) {
-      double r = 0.0;
-      point_residual_row(a_, models, i, r, f_.row);
-      a_.points.point_data(i).Deviation = r;
-      sum += r * r;
-      int m = 0;
-      for (int e = 0; e < f_.row.count; ++e) {
-        const int p = f_.fit_position(f_.row.slot[e]);
-        if (p == 0) continue;
-        pos[m] = p;
-        d[m] = f_.row.value[e];
-        ++m;
+    std::array<double, kResidualBlock> residuals;
+    std::array<bool, kResidualBlock> fresh;
+    std::array<DerivativeRow, kResidualBlock> rows;
+    for (int i = range.first; i <= range.last;) {
+      // The points of one data set that follow one another, evaluated
+      // together; a point of no working set fails alone, with FX = 0.
+      const int j = a_.points.point_set(i);
+      int count = 1;
+      if (j >= 1 && j <= kMaxDataSets) {
+        while (count < kResidualBlock && i + count <= range.last && a_.points.point_set(i + count) == j)
+          ++count;
+        residual_rows_block(a_, models(j), j, i, count, residuals.data(), fresh.data(), rows.data());
+      } else {
+        const DataPoint& pt = a_.points.point_data(i);
+        residuals[0] = (pt.Conc - 0.0) / pt.Weight;
+        fresh[0] = false;
       }
-      sums.add(pos.data(), d.data(), m, r);
-      if (full) {
-        const std::array<FormatItem, 3> items{i, sum, r};
-        out.record(point_layout, items);
+      // A point whose evaluation fails adds the last row that succeeded,
+      // which is kept in f_.row once the block is done.
+      const DerivativeRow* row = &f_.row;
+      // The rows of one set's points all name the same slots, so their
+      // fitted entries are found once per block.
+      FittedEntries block_entries;
+      bool block_entries_known = false;
+      FittedEntries earlier_entries;
+      bool earlier_entries_known = false;
+      for (int k = 0; k < count; ++k, ++i) {
+        const double r = residuals[static_cast<std::size_t>(k)];
+        const bool own = fresh[static_cast<std::size_t>(k)];
+        if (own) row = &rows[static_cast<std::size_t>(k)];
+        a_.points.point_data(i).Deviation = r;
+        sum += r * r;
+        const bool from_block = row != &f_.row;
+        FittedEntries& entries = from_block ? block_entries : earlier_entries;
+        bool& known = from_block ? block_entries_known : earlier_entries_known;
+        if (!known) {
+          entries = fitted_entries(*row);
+          known = true;
+        }
+        for (int t = 0; t < entries.m; ++t) {
+          pos[t] = entries.pos[t];
+          d[t] = row->value[entries.entry[t]];
+        }
+        sums.add(pos.data(), d.data(), entries.m, r);
+        if (full) {
+          const std::array<FormatItem, 3> items{i, sum, r};
+          out.record(point_layout, items);
+        }
       }
+      if (row != &f_.row) f_.row = *row;
     }
     sums.put_back();
+    if (range.first <= range.last) {
+      PassOutcome whole;
+      whole.last_point = range.last;
+      leave_model_work_as_after(a_, values(), whole);
+    }
     mirror_information_matrix();
     f_.variance = sum / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
+  }
+
+  // The entries of a derivative row that belong to fitted parameters, and
+  // their fitted positions.
+  struct FittedEntries {
+    int m = 0;
+    std::array<int, DerivativeRow::kMaxEntries> entry{};
+    std::array<int, DerivativeRow::kMaxEntries> pos{};
+  };
+
+  FittedEntries fitted_entries(const DerivativeRow& row) const {
+    FittedEntries f;
+    for (int e = 0; e < row.count; ++e) {
+      const int p = f_.fit_position(row.slot[e]);
+      if (p == 0) continue;
+      f.entry[f.m] = e;
+      f.pos[f.m] = p;
+      ++f.m;
+    }
+    return f;
   }
 
   // The running sums of the gradient and the upper triangle of the
