@@ -1,55 +1,36 @@
 // Timings of a fit through the engine's C interface, on analyses generated
 // from the model with fixed seeds: the first setfit call (the fit from the
 // start values) and the second call with confidence limits.  The counter
-// trial_passes is the number of passes over the fit range per call.
+// trial_passes is the number of passes over the fit range per call.  The
+// limit search uses as many threads as TOLV_THREADS says (every core
+// without it); run with TOLV_THREADS=1 under taskset for one core.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench_scenarios.h"
+#include "fit/least_squares.h"
+#include "fit/limit_search_threads.h"
+#include "fit/trial_pass.h"
 #include "state/analysis.h"
 #include "tolvcalc.h"
 
 namespace {
 
-struct Scenario {
-  int sets;
-  int points_per_set;
-  bool separate_k2;
-};
-
-constexpr double kNoise = 0.01;
-
-// A monomer-dimer system scanned at speeds from 20k to 30k rpm.
-struct Truth {
-  double baseline(int j) const { return 0.005 * ((j % 5) - 2); }
-  double ln_a(int j) const { return -0.6 - 0.02 * (j % 7); }
-  double speed_factor(int j) const { return 1.0 + 1.25 * (j % 10) / 9.0; }
-  double ln_k2(int j, bool separate) const { return separate ? -1.0 + 0.01 * (j % 4) : -1.0; }
-  double sigma = 0.8;
-  double n2 = 2.0;
-};
-
-struct Prepared {
-  std::vector<double> start;   // three planes of 400 slots
-  std::vector<int32_t> vary;
-  int32_t samek[4] = {1, 1, 1, 1};
-  int fitted = 0;
-};
-
-std::string name_field(const std::string& s) {
-  std::string f = s;
-  f.resize(TOLV_NAME_LEN, ' ');
-  return f;
-}
+using tolv::bench::hand_over;
+using tolv::bench::kLarge;
+using tolv::bench::kLargeSeparate;
+using tolv::bench::kNoise;
+using tolv::bench::kSmall;
+using tolv::bench::Prepared;
+using tolv::bench::Scenario;
 
 // The folder of the output file the fits write; removed again at exit.
 struct BenchDir {
@@ -67,66 +48,7 @@ const std::filesystem::path& bench_dir() {
   return dir.path;
 }
 
-// Builds the scenario's analysis in the engine: points, factors, reference
-// positions, and the start values with baselines, amplitudes, sigma and
-// Ln K2 (common or per scan) marked for fitting.
-Prepared prepare(const Scenario& sc) {
-  init_iount();
-  std::string out = name_field((bench_dir() / "bench.log").string());
-  init_namwr(out.data());
-
-  const Truth truth;
-  std::mt19937 rng(4711u + static_cast<unsigned>(sc.sets));
-  std::normal_distribution<double> noise(0.0, kNoise);
-  std::vector<DataPoint> pts(TOLV_MAX_POINTS, DataPoint{0, 0, 0, 0});
-  std::vector<int32_t> ids(TOLV_MAX_POINTS, 0);
-  int32_t n = 0;
-  for (int j = 0; j < sc.sets; ++j) {
-    const double x0 = 6.9 * 6.9 * 0.5;
-    for (int i = 0; i < sc.points_per_set; ++i) {
-      const double r = 6.9 + 0.3 * i / (sc.points_per_set - 1);
-      const double xi = r * r * 0.5;
-      const double g1 = truth.ln_a(j) + truth.sigma * truth.speed_factor(j) * (xi - x0);
-      const double y = truth.baseline(j) + std::exp(g1) +
-                       std::exp(truth.n2 * g1 + truth.ln_k2(j, sc.separate_k2)) + noise(rng);
-      pts[static_cast<std::size_t>(n)] = DataPoint{y, 1.0, 0.0, xi};
-      ids[static_cast<std::size_t>(n)] = j + 1;
-      ++n;
-    }
-  }
-  int32_t nds = sc.sets;
-  std::vector<int32_t> orig(static_cast<std::size_t>(sc.sets));
-  for (int j = 0; j < sc.sets; ++j) orig[static_cast<std::size_t>(j)] = j + 1;
-  int32_t flags[4] = {sc.separate_k2 ? 0 : 1, 1, 1, 1};
-  select_k(flags);
-  setup_data(pts.data(), ids.data(), &n, &nds, orig.data());
-  std::vector<double> sf(TOLV_SET_TABLE, 1.0), cf(TOLV_SET_TABLE, 1.0);
-  for (int j = 0; j < sc.sets; ++j) sf[static_cast<std::size_t>(j)] = truth.speed_factor(j);
-  put_scfactors(sf.data(), cf.data());
-  check_init();
-
-  Prepared p;
-  p.start.assign(3 * TOLV_SLOTS, 0.0);
-  p.vary.assign(TOLV_SLOTS, 0);
-  get_params(p.start.data(), p.vary.data(), p.samek);
-  p.samek[0] = flags[0];
-  auto fit = [&](int slot, double value) {
-    p.start[static_cast<std::size_t>(slot - 1)] = value;
-    p.vary[static_cast<std::size_t>(slot - 1)] = 1;
-    ++p.fitted;
-  };
-  for (int j = 0; j < sc.sets; ++j) {
-    fit(1 + j, 0.0);
-    fit(51 + j, truth.ln_a(j) + 0.1);
-    if (sc.separate_k2 || j == 0) fit(101 + j, truth.ln_k2(j, sc.separate_k2) - 0.2);
-  }
-  fit(301, truth.sigma * 1.05);
-  return p;
-}
-
-void hand_over(Prepared& p, std::vector<double>& values) {
-  set_params(values.data(), p.vary.data(), p.samek);
-}
+Prepared prepare(const Scenario& sc) { return tolv::bench::prepare(sc, (bench_dir() / "bench.log").string()); }
 
 int64_t trial_passes() { return tolv::the_analysis().fit.trial_passes; }
 
@@ -139,6 +61,7 @@ void run_setfit(bool first, bool errbars) {
 
 void report(benchmark::State& state, const Prepared& p, int64_t passes) {
   state.counters["fitted"] = p.fitted;
+  state.counters["threads"] = tolv::limit_search_threads();
   state.counters["trial_passes"] =
       benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kAvgIterations);
   state.counters["variance_ratio"] = tolv::the_analysis().fit.fit_variance / (kNoise * kNoise);
@@ -182,9 +105,51 @@ void BM_SecondCallWithLimits(benchmark::State& state, Scenario sc) {
   report(state, p, passes);
 }
 
-const Scenario kSmall{9, 300, false};        // 20 fitted
-const Scenario kLarge{50, 2000, false};      // 102 fitted
-const Scenario kLargeSeparate{50, 2000, true};  // 151 fitted
+// One pass over the fit range of the fitted analysis: the full pass every
+// eigen-direction trial makes, the pass along one data set's own baseline,
+// and, for comparison, the bare sum of as many squares in point order.
+struct FittedScenario {
+  explicit FittedScenario(const Scenario& sc) : p(prepare(sc)) {
+    hand_over(p, p.start);
+    run_setfit(true, false);
+    tolv::Analysis& a = tolv::the_analysis();
+    const tolv::PointRange range = tolv::fit_range(a);
+    tolv::SetModels models;
+    tolv::build_set_models(a, a.params.param_values, models);
+    base.assign(tolv::kMaxPoints + 1, 0.0);
+    tolv::squares_pass(a, models, range.first, range.last, base.data());
+  }
+  Prepared p;
+  std::vector<double> base;
+};
+
+void BM_FullPass(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  tolv::Analysis& a = tolv::the_analysis();
+  tolv::ParamVector v = a.params.param_values;
+  v(51) += 1e-3;
+  for (auto _ : state) benchmark::DoNotOptimize(tolv::trial_pass(a, v).sum);
+}
+
+void BM_OneSetPass(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  tolv::Analysis& a = tolv::the_analysis();
+  tolv::ParamVector v = a.params.param_values;
+  v(1) += 1e-3;
+  const tolv::SetModel moved = tolv::set_model(a, v, 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tolv::one_set_pass(a, moved, 1, f.base.data(), tolv::fit_range(a)).sum);
+}
+
+void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  const tolv::PointRange range = tolv::fit_range(tolv::the_analysis());
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = range.first; i <= range.last; ++i) sum += f.base[static_cast<std::size_t>(i)];
+    benchmark::DoNotOptimize(sum);
+  }
+}
 
 }  // namespace
 
@@ -196,3 +161,6 @@ BENCHMARK_CAPTURE(BM_FirstCall, c_50x2000_separate_k2, kLargeSeparate)->Unit(ben
 BENCHMARK_CAPTURE(BM_SecondCallWithLimits, c_50x2000_separate_k2, kLargeSeparate)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_FullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OneSetPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SumInPointOrder, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);

@@ -22,6 +22,13 @@ struct CholeskyWork {
 void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n,
                     int32_t& ok);
 
+// The two halves of cholesky_solve, for solving one matrix against several
+// right-hand sides: the factor of the leading N x N block (N >= 1) into
+// WORK, false on a pivot of exactly zero; then the substitutions with it.
+// Each solve gives the bits that cholesky_solve gives.
+bool cholesky_factor(CholeskyWork& work, const SlotMatrix& A, int n);
+void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n);
+
 // The determinant of the 3 x 3 matrix whose columns are X, Y and Z
 // (element k of a column at [k - 1]).
 double det3(const double* x, const double* y, const double* z);

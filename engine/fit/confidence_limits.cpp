@@ -11,9 +11,13 @@
 #include <cstddef>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fit/jacobi.h"
 #include "fit/least_squares.h"
+#include "fit/limit_search_threads.h"
+#include "fit/trial_pass.h"
+#include "model/model.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 
@@ -54,7 +58,7 @@ class LimitSearch {
   LimitSearch(Analysis& a, const OneBased<int32_t, kSlots>& itemp,
               const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double s)
       : a_(a), out_(a), itemp_(itemp), names_(names), vary_(vary), s_(s),
-        nvar_(a.fit.nvar), w_(a.fit.limit_search) {}
+        nvar_(a.fit.nvar), w_(a.fit.limit_search), pool_(limit_search_pool()) {}
 
   void run() {
     if (a_.options.full_output)
@@ -67,14 +71,8 @@ class LimitSearch {
       a_.params.param_low(itemp_(k)) = kNoLowerYet;
       a_.params.param_high(itemp_(k)) = kNoUpperYet;
     }
-    for (int k = 1; k <= nvar_; ++k) {
-      if (!search_eigen_side(k, -1.0, w_.trial_first, w_.ratio_minus)) return;
-      if (!search_eigen_side(k, +1.0, w_.trial_second, w_.ratio_plus)) return;
-    }
-    for (int k = 1; k <= nvar_; ++k) {
-      if (!search_parameter_side(k, -1.0, w_.trial_first, "LOWER")) return;
-      if (!search_parameter_side(k, +1.0, w_.trial_second, "UPPER")) return;
-    }
+    if (!search_eigen_directions()) return;
+    search_parameters();
   }
 
  private:
@@ -116,7 +114,9 @@ class LimitSearch {
   }
 
   // The steps T_k that reach the boundary of the linearised region, and the
-  // variance ratios at both ends of each.
+  // variance ratios at both ends of each.  The trials are independent of
+  // one another, so with several threads they all run at once and are taken
+  // in their order.
   bool compute_axis_steps() {
     const double scale = nvar_ * s_ * a_.fit.fit_variance;
     for (int dir = 1; dir <= nvar_; ++dir) {
@@ -124,25 +124,69 @@ class LimitSearch {
       for (int k = 1; k <= nvar_; ++k)
         w_.axis_steps(k, dir) =
             w_.eigenvectors(k, dir) * std::sqrt(lambda * a_.fit.inv_info_matrix(k, k) * scale);
-      move_along(w_.trial_first, dir, 1.0);
-      if (!trial(w_.trial_first, w_.ratio_plus(dir))) return false;
-      move_along(w_.trial_second, dir, -1.0);
-      if (!trial(w_.trial_second, w_.ratio_minus(dir))) return false;
     }
-    return true;
+    if (!pool_) {
+      for (int dir = 1; dir <= nvar_; ++dir) {
+        move_along(w_.trial_first, dir, 1.0);
+        if (!trial(w_.trial_first, w_.ratio_plus(dir))) return false;
+        move_along(w_.trial_second, dir, -1.0);
+        if (!trial(w_.trial_second, w_.ratio_minus(dir))) return false;
+      }
+      return true;
+    }
+    prepare_passes();
+    // Job 2(dir - 1) is P + T_dir, job 2(dir - 1) + 1 is P - T_dir.
+    auto multiplier = [](int job) { return job % 2 == 0 ? 1.0 : -1.0; };
+    std::vector<PassOutcome> outcomes(static_cast<std::size_t>(2 * nvar_));
+    bool going = true;
+    pool_->run_in_order(
+        2 * nvar_,
+        [&](int job) {
+          ParamVector v = a_.params.param_values;
+          move_along(v, job / 2 + 1, multiplier(job));
+          outcomes[static_cast<std::size_t>(job)] = own_pass(v);
+        },
+        [&](int job) {
+          const int dir = job / 2 + 1;
+          ParamVector& v = job % 2 == 0 ? w_.trial_first : w_.trial_second;
+          double& ratio = job % 2 == 0 ? w_.ratio_plus(dir) : w_.ratio_minus(dir);
+          move_along(v, dir, multiplier(job));
+          going = taken(v, outcomes[static_cast<std::size_t>(job)], ratio);
+          return going;
+        });
+    return going;
   }
 
   void move_along(ParamVector& v, int dir, double multiplier) const {
     for (int k = 1; k <= nvar_; ++k) v(itemp_(k)) = P(k) + multiplier * T(k, dir);
   }
 
-  // The variance ratio at V, then the Escape poll; false when interrupted.
-  bool trial(const ParamVector& v, double& ratio) {
-    ratio = trial_variance(a_, vary_, v, nvar_) / a_.fit.variance;
+  // Before the first pass: the model's lazy setting of the reference
+  // positions writes to the output file, so it must not happen in a worker.
+  void prepare_passes() {
+    const PointRange range = fit_range(a_);
+    if (range.first <= range.last) ensure_reference_positions(a_);
+  }
+
+  // A pass at V on the thread that calls this.
+  PassOutcome own_pass(const ParamVector& v) const {
+    const PointRange range = fit_range(a_);
+    SetModels models;
+    build_set_models(a_, v, models);
+    return squares_pass(a_, models, range.first, range.last, nullptr);
+  }
+
+  // The variance ratio at V from its pass, then the Escape poll; false when
+  // interrupted.
+  bool taken(const ParamVector& v, const PassOutcome& o, double& ratio) {
+    ratio = take_trial(a_, v, nvar_, o) / a_.fit.variance;
     if (!escape_pressed()) return true;
     report_interruption();
     return false;
   }
+
+  // A trial made and taken on the calling thread.
+  bool trial(const ParamVector& v, double& ratio) { return taken(v, trial_pass(a_, v), ratio); }
 
   void report_interruption() {
     lb_print(a_, "");
@@ -192,81 +236,353 @@ class LimitSearch {
     if (v > a_.params.param_high(s)) a_.params.param_high(s) = v;
   }
 
-  // One side of an eigen-direction; false when interrupted.
-  bool search_eigen_side(int dir, double sign, ParamVector& v, const ParamVector& axis_ratio) {
-    double r = 0.0;
+  // The gate of a later eigen-direction's side: where the path leaves the
+  // box found so far lies outside the region, the direction cannot widen the
+  // limits on this side, and SKIP is set.  False when interrupted.
+  bool gate_trial(int dir, double sign, ParamVector& v, bool& skip) {
+    skip = false;
     const double gate = dir > 1 ? gate_multiplier(dir, sign) : 0.0;
-    if (gate > 0.0) {
-      // Where the path leaves the box found so far already lies outside the
-      // region, this direction cannot widen the limits on this side.
-      move_along(v, dir, sign * gate);
-      if (!trial(v, r)) return false;
-      if (!inside(r)) return true;
-    }
+    if (gate <= 0.0) return true;
+    move_along(v, dir, sign * gate);
+    double r = 0.0;
+    if (!taken(v, gate_pass(v), r)) return false;
+    skip = !inside(r);
+    return true;
+  }
+
+  // The gates are taken one after another on the calling thread while the
+  // workers run ahead; with enough threads a few more share each gate's
+  // points.
+  PassOutcome gate_pass(const ParamVector& v) {
+    WorkerPool* helpers = pool_ ? waited_pass_pool() : nullptr;
+    if (!helpers) return trial_pass(a_, v);
+    prepare_passes();
+    SetModels models;
+    build_set_models(a_, v, models);
+    return shared_squares_pass(a_, models, fit_range(a_), *helpers, w_.pass_squares.data());
+  }
+
+  enum class EigenEnd { Widen, Unbounded };
+
+  // Doubling, then bisection, of the multiplier m along P + sign * m * T_dir
+  // from the axis ratio R; EVAL(m, ratio) takes the trial at m and returns
+  // false when the search is interrupted.  None of it depends on the limits
+  // found so far.
+  template <typename Eval>
+  bool eigen_bracket(double r, const Eval& eval, EigenEnd& end) const {
     double lo = 0.0;
     double hi = 1.0;
-    r = axis_ratio(dir);
     while (inside(r)) {
       lo = hi;
       hi = 2.0 * hi;
       if (hi > kRunaway) {
-        mark_unbounded(dir, sign);
+        end = EigenEnd::Unbounded;
         return true;
       }
-      move_along(v, dir, sign * hi);
-      if (!trial(v, r)) return false;
+      if (!eval(hi, r)) return false;
     }
     for (int halvings = 0;; ++halvings) {
       const double mid = (hi + lo) / 2.0;
       if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
-      move_along(v, dir, sign * mid);
-      if (!trial(v, r)) return false;
+      if (!eval(mid, r)) return false;
       if (inside(r))
         lo = mid;
       else
         hi = mid;
     }
+    end = EigenEnd::Widen;
+    return true;
+  }
+
+  // The end of a side whose last trial vector is V.
+  void finish_eigen_side(int dir, double sign, const ParamVector& v, EigenEnd end) {
+    if (end == EigenEnd::Unbounded) return mark_unbounded(dir, sign);
     for (int k = 1; k <= nvar_; ++k) widen_limits(itemp_(k), v(itemp_(k)));
     out_.line(" ");
+  }
+
+  // A side's trials taken at once into V.
+  struct TakeAlongNow {
+    LimitSearch& search;
+    ParamVector& v;
+    int dir;
+    double sign;
+    bool operator()(double m, double& r) const {
+      search.move_along(v, dir, sign * m);
+      return search.trial(v, r);
+    }
+  };
+
+  // One side of an eigen-direction; false when interrupted.
+  bool search_eigen_side(int dir, double sign, ParamVector& v, const ParamVector& axis_ratio) {
+    bool skip = false;
+    if (!gate_trial(dir, sign, v, skip)) return false;
+    if (skip) return true;
+    EigenEnd end = EigenEnd::Widen;
+    if (!eigen_bracket(axis_ratio(dir), TakeAlongNow{*this, v, dir, sign}, end)) return false;
+    finish_eigen_side(dir, sign, v, end);
     return true;
+  }
+
+  // What a worker finds along one side of an eigen-direction, gate aside,
+  // for the calling thread to take in order.
+  struct EigenRun {
+    struct Trial {
+      double m;
+      PassOutcome o;
+    };
+    std::vector<Trial> trials;
+    EigenEnd end = EigenEnd::Widen;
+  };
+
+  // A side's trials made in a worker and kept for later.
+  struct KeepAlongForLater {
+    const LimitSearch& search;
+    ParamVector& v;
+    int dir;
+    double sign;
+    EigenRun& run;
+    bool operator()(double m, double& r) const {
+      search.move_along(v, dir, sign * m);
+      const PassOutcome o = search.own_pass(v);
+      run.trials.push_back({m, o});
+      r = trial_variance_of(search.a_, search.nvar_, o) / search.a_.fit.variance;
+      return true;
+    }
+  };
+
+  // Side 2(dir - 1) of the search is towards -T_dir, side 2(dir - 1) + 1
+  // towards +T_dir.
+  static int side_dir(int side) { return side / 2 + 1; }
+  static double side_sign(int side) { return side % 2 == 0 ? -1.0 : 1.0; }
+
+  // The search along the eigen-directions.  Only each side's gate depends
+  // on the limits found so far, so with several threads the sides' doubling
+  // and bisection run ahead in the workers while the calling thread makes
+  // the gates and takes everything in order.  A side that its gate skips
+  // has run ahead for nothing.
+  bool search_eigen_directions() {
+    if (!pool_) {
+      for (int k = 1; k <= nvar_; ++k) {
+        if (!search_eigen_side(k, -1.0, w_.trial_first, w_.ratio_minus)) return false;
+        if (!search_eigen_side(k, +1.0, w_.trial_second, w_.ratio_plus)) return false;
+      }
+      return true;
+    }
+    prepare_passes();
+    std::vector<EigenRun> runs(static_cast<std::size_t>(2 * nvar_));
+    bool going = true;
+    pool_->run_in_order(
+        2 * nvar_,
+        [&](int side) {
+          const int dir = side_dir(side);
+          const double sign = side_sign(side);
+          EigenRun& run = runs[static_cast<std::size_t>(side)];
+          ParamVector v = a_.params.param_values;
+          const double r = sign < 0.0 ? w_.ratio_minus(dir) : w_.ratio_plus(dir);
+          eigen_bracket(r, KeepAlongForLater{*this, v, dir, sign, run}, run.end);
+        },
+        [&](int side) {
+          const int dir = side_dir(side);
+          const double sign = side_sign(side);
+          ParamVector& v = sign < 0.0 ? w_.trial_first : w_.trial_second;
+          bool skip = false;
+          going = gate_trial(dir, sign, v, skip);
+          if (!going || skip) return going;
+          for (const EigenRun::Trial& t : runs[static_cast<std::size_t>(side)].trials) {
+            move_along(v, dir, sign * t.m);
+            double r = 0.0;
+            going = taken(v, t.o, r);
+            if (!going) return false;
+          }
+          finish_eigen_side(dir, sign, v, runs[static_cast<std::size_t>(side)].end);
+          return true;
+        });
+    return going;
+  }
+
+  // How a side of the search along one parameter ended.
+  enum class SideEnd { Widen, Unchanged, Runaway };
+
+  // One side along a parameter of value P alone, from the distance to BOUND;
+  // EVAL(x, ratio) takes the trial with the parameter at x and returns false
+  // when the search is interrupted.  LAST is the parameter's value in the
+  // last trial.
+  template <typename Eval>
+  bool parameter_side(double p, double bound, double sign, const Eval& eval, SideEnd& end,
+                      double& last) const {
+    const double d = sign * std::fabs(p - bound);
+    double lo = 0.0;
+    double hi = 1.0;
+    double r = 0.0;
+    while (true) {
+      last = p + hi * d;
+      if (!eval(last, r)) return false;
+      if (!inside(r)) break;
+      lo = hi;
+      hi = 2.0 * hi;
+      if (hi > kRunaway || std::fabs(last) > kRunaway || std::fabs(last / p) > kRunaway) {
+        end = SideEnd::Runaway;
+        return true;
+      }
+    }
+    if (hi <= 1.0) {  // already the first step lay outside
+      end = SideEnd::Unchanged;
+      return true;
+    }
+    for (int halvings = 0;; ++halvings) {
+      const double mid = (hi + lo) / 2.0;
+      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
+      last = p + mid * d;
+      if (!eval(last, r)) return false;
+      if (inside(r))
+        lo = mid;
+      else
+        hi = mid;
+    }
+    end = SideEnd::Widen;
+    return true;
+  }
+
+  // The end of a side along the parameter of slot S: its record, or its
+  // value taken into the limits.
+  void finish_parameter_side(int s, const char* word, SideEnd end, double last) {
+    if (end == SideEnd::Runaway)
+      out_.record("(20X, \"ERROR IN EVALUATION OF \", A5, \" LIMIT FOR \", 3X, A, 3X)",
+                  {word, names_(s).full()});
+    else if (end == SideEnd::Widen)
+      widen_limits(s, last);
+  }
+
+  // The squares at the fitted parameters, for the passes that move one data
+  // set's own parameter; not a trial.
+  void prepare_base_squares() {
+    prepare_passes();
+    const PointRange range = fit_range(a_);
+    SetModels models;
+    build_set_models(a_, a_.params.param_values, models);
+    const PassOutcome o = squares_pass(a_, models, range.first, range.last, w_.base_squares.data());
+    base_ready_ = !o.failed;
+  }
+
+  // The pass at V, which differs from the fitted parameters in slot S
+  // alone; only the points whose model reads S are evaluated when that is
+  // one data set.
+  PassOutcome one_slot_pass(const ParamVector& v, int s) const {
+    const PointRange range = fit_range(a_);
+    const int j = base_ready_ ? set_reading_slot(a_, s) : -1;
+    if (j == 0) return one_set_pass(a_, SetModel{}, 0, w_.base_squares.data(), range);
+    if (j > 0) return one_set_pass(a_, set_model(a_, v, j), j, w_.base_squares.data(), range);
+    return own_pass(v);
+  }
+
+  // The evaluation of a side's trials on the calling thread: each is taken
+  // at once.
+  struct TakeNow {
+    LimitSearch& search;
+    ParamVector& v;
+    int slot;
+    bool operator()(double x, double& r) const {
+      v(slot) = x;
+      return search.taken(v, search.one_slot_pass(v, slot), r);
+    }
+  };
+
+  // What a worker finds along one parameter, both sides, for the calling
+  // thread to take in order.
+  struct ParameterRun {
+    struct Trial {
+      double x;
+      PassOutcome o;
+    };
+    std::vector<Trial> trials;
+    std::size_t lower_trials = 0;
+    SideEnd lower_end = SideEnd::Unchanged, upper_end = SideEnd::Unchanged;
+    double lower_last = 0.0, upper_last = 0.0;
+  };
+
+  // The evaluation of a side's trials in a worker: each is kept for later
+  // and its ratio formed as taking it will form it.
+  struct KeepForLater {
+    const LimitSearch& search;
+    ParamVector& v;
+    int slot;
+    ParameterRun& run;
+    bool operator()(double x, double& r) const {
+      v(slot) = x;
+      const PassOutcome o = search.one_slot_pass(v, slot);
+      run.trials.push_back({x, o});
+      r = trial_variance_of(search.a_, search.nvar_, o) / search.a_.fit.variance;
+      return true;
+    }
+  };
+
+  // Both sides along fitted parameter K, in a worker; the lower side's end
+  // moves the bound of the upper side as taking it will.
+  void run_parameter(int k, ParameterRun& run) const {
+    const int s = itemp_(k);
+    const double p = P(k);
+    ParamVector v = a_.params.param_values;
+    KeepForLater keep{*this, v, s, run};
+    parameter_side(p, a_.params.param_low(s), -1.0, keep, run.lower_end, run.lower_last);
+    run.lower_trials = run.trials.size();
+    double high = a_.params.param_high(s);
+    if (run.lower_end == SideEnd::Widen && run.lower_last > high) high = run.lower_last;
+    v = a_.params.param_values;
+    parameter_side(p, high, +1.0, keep, run.upper_end, run.upper_last);
+  }
+
+  // The trials of one side of RUN, taken in order into V; false when
+  // interrupted.
+  bool take_side(const ParameterRun& run, std::size_t from, std::size_t to, int s, ParamVector& v) {
+    v = a_.params.param_values;
+    for (std::size_t t = from; t < to; ++t) {
+      v(s) = run.trials[t].x;
+      double r = 0.0;
+      if (!taken(v, run.trials[t].o, r)) return false;
+    }
+    return true;
+  }
+
+  // The search along each parameter.  The parameters' searches read only
+  // their own slot's limits, so with several threads they run at once.
+  bool search_parameters() {
+    prepare_base_squares();
+    if (!pool_) {
+      for (int k = 1; k <= nvar_; ++k) {
+        if (!search_parameter_side(k, -1.0, w_.trial_first, "LOWER")) return false;
+        if (!search_parameter_side(k, +1.0, w_.trial_second, "UPPER")) return false;
+      }
+      return true;
+    }
+    std::vector<ParameterRun> runs(static_cast<std::size_t>(nvar_));
+    bool going = true;
+    pool_->run_in_order(
+        nvar_, [&](int job) { run_parameter(job + 1, runs[static_cast<std::size_t>(job)]); },
+        [&](int job) {
+          const ParameterRun& run = runs[static_cast<std::size_t>(job)];
+          const int s = itemp_(job + 1);
+          going = take_side(run, 0, run.lower_trials, s, w_.trial_first);
+          if (!going) return false;
+          finish_parameter_side(s, "LOWER", run.lower_end, run.lower_last);
+          going = take_side(run, run.lower_trials, run.trials.size(), s, w_.trial_second);
+          if (!going) return false;
+          finish_parameter_side(s, "UPPER", run.upper_end, run.upper_last);
+          return true;
+        });
+    return going;
   }
 
   // One side of fitted parameter K alone, starting from the limit found so
   // far on that side; false when interrupted.
   bool search_parameter_side(int k, double sign, ParamVector& v, const char* word) {
     const int s = itemp_(k);
-    const double p = P(k);
     const double bound = sign < 0.0 ? a_.params.param_low(s) : a_.params.param_high(s);
-    const double d = sign * std::fabs(p - bound);
-    double lo = 0.0;
-    double hi = 1.0;
-    double r = 0.0;
     v = a_.params.param_values;
-    while (true) {
-      v(s) = p + hi * d;
-      if (!trial(v, r)) return false;
-      if (!inside(r)) break;
-      lo = hi;
-      hi = 2.0 * hi;
-      const double last = v(s);
-      if (hi > kRunaway || std::fabs(last) > kRunaway || std::fabs(last / p) > kRunaway) {
-        out_.record("(20X, \"ERROR IN EVALUATION OF \", A5, \" LIMIT FOR \", 3X, A, 3X)",
-                    {word, names_(s).full()});
-        return true;
-      }
-    }
-    if (hi <= 1.0) return true;  // already the first step lay outside
-    for (int halvings = 0;; ++halvings) {
-      const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
-      v(s) = p + mid * d;
-      if (!trial(v, r)) return false;
-      if (inside(r))
-        lo = mid;
-      else
-        hi = mid;
-    }
-    widen_limits(s, v(s));
+    SideEnd end = SideEnd::Unchanged;
+    double last = 0.0;
+    if (!parameter_side(P(k), bound, sign, TakeNow{*this, v, s}, end, last)) return false;
+    finish_parameter_side(s, word, end, last);
     return true;
   }
 
@@ -278,6 +594,10 @@ class LimitSearch {
   const double s_;
   const int nvar_;
   LimitSearchWork& w_;
+  // Null when the search runs on the calling thread alone.
+  WorkerPool* const pool_;
+  // base_squares holds a whole pass at the fitted parameters that did not fail.
+  bool base_ready_ = false;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fit/fit_reports.h"
 #include "fit/line_search.h"
 #include "fit/residual_plots.h"
+#include "fit/trial_pass.h"
 #include "model/model.h"
 #include "model/point_row.h"
 #include "output/fit_log.h"
@@ -26,19 +27,6 @@ namespace {
 constexpr int kMaxIterations = 100;
 constexpr double kNoVariance = 1e20;
 constexpr double kRestartRatio = 1.001;
-constexpr double kResidualLimit = 1e10;
-constexpr double kDenominatorGuard = 0.0001;
-
-// Points of the fit range that lie in the table.
-struct PointRange {
-  int first, last;
-};
-
-PointRange fit_range(const Analysis& a) {
-  return {std::max(1, a.points.fit_first_point), std::min(a.points.fit_last_point, kPointLimit)};
-}
-
-int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
 
 class LeastSquaresFit {
  public:
@@ -163,41 +151,151 @@ class LeastSquaresFit {
     std::array<int, DerivativeRow::kMaxEntries> pos;
     std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
-    for (int i = range.first; i <= range.last; ++i) {
-      double r = 0.0;
-      point_residual_row(a_, i, r, f_.row);
-      a_.points.point_data(i).Deviation = r;
-      sum += r * r;
-      int m = 0;
-      for (int e = 0; e < f_.row.count; ++e) {
-        const int p = f_.fit_position(f_.row.slot[e]);
-        if (p == 0) continue;
-        pos[m] = p;
-        d[m] = f_.row.value[e];
-        ++m;
+    RunningSums sums(f_);
+    if (range.first <= range.last) ensure_reference_positions(a_);
+    SetModels models;
+    build_set_models(a_, values(), models);
+    std::array<double, kResidualBlock> residuals;
+    std::array<bool, kResidualBlock> fresh;
+    std::array<DerivativeRow, kResidualBlock> rows;
+    for (int i = range.first; i <= range.last;) {
+      // The points of one data set that follow one another, evaluated
+      // together; a point of no working set fails alone, with FX = 0.
+      const int j = a_.points.point_set(i);
+      int count = 1;
+      if (j >= 1 && j <= kMaxDataSets) {
+        while (count < kResidualBlock && i + count <= range.last && a_.points.point_set(i + count) == j)
+          ++count;
+        residual_rows_block(a_, models(j), j, i, count, residuals.data(), fresh.data(), rows.data());
+      } else {
+        const DataPoint& pt = a_.points.point_data(i);
+        residuals[0] = (pt.Conc - 0.0) / pt.Weight;
+        fresh[0] = false;
       }
-      accumulate(pos.data(), d.data(), m, r);
-      if (full) {
-        const std::array<FormatItem, 3> items{i, sum, r};
-        out.record(point_layout, items);
+      // A point whose evaluation fails adds the last row that succeeded,
+      // which is kept in f_.row once the block is done.
+      const DerivativeRow* row = &f_.row;
+      // The rows of one set's points all name the same slots, so their
+      // fitted entries are found once per block.
+      FittedEntries block_entries;
+      bool block_entries_known = false;
+      FittedEntries earlier_entries;
+      bool earlier_entries_known = false;
+      for (int k = 0; k < count; ++k, ++i) {
+        const double r = residuals[static_cast<std::size_t>(k)];
+        const bool own = fresh[static_cast<std::size_t>(k)];
+        if (own) row = &rows[static_cast<std::size_t>(k)];
+        a_.points.point_data(i).Deviation = r;
+        sum += r * r;
+        const bool from_block = row != &f_.row;
+        FittedEntries& entries = from_block ? block_entries : earlier_entries;
+        bool& known = from_block ? block_entries_known : earlier_entries_known;
+        if (!known) {
+          entries = fitted_entries(*row);
+          known = true;
+        }
+        for (int t = 0; t < entries.m; ++t) {
+          pos[t] = entries.pos[t];
+          d[t] = row->value[entries.entry[t]];
+        }
+        sums.add(pos.data(), d.data(), entries.m, r);
+        if (full) {
+          const std::array<FormatItem, 3> items{i, sum, r};
+          out.record(point_layout, items);
+        }
       }
+      if (row != &f_.row) f_.row = *row;
+    }
+    sums.put_back();
+    if (range.first <= range.last) {
+      PassOutcome whole;
+      whole.last_point = range.last;
+      leave_model_work_as_after(a_, values(), whole);
     }
     mirror_information_matrix();
     f_.variance = sum / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
   }
 
-  // Adds one point's products into the upper triangle (by fitted position).
-  void accumulate(const int* pos, const double* d, int m, double r) {
-    SlotMatrix& info = f_.info_matrix;
-    for (int p = 0; p < m; ++p) {
-      f_.gradient(pos[p]) += r * d[p];
-      for (int q = 0; q < m; ++q) {
-        if (pos[q] < pos[p]) continue;
-        info(pos[p], pos[q]) += d[p] * d[q];
+  // The entries of a derivative row that belong to fitted parameters, and
+  // their fitted positions.
+  struct FittedEntries {
+    int m = 0;
+    std::array<int, DerivativeRow::kMaxEntries> entry{};
+    std::array<int, DerivativeRow::kMaxEntries> pos{};
+  };
+
+  FittedEntries fitted_entries(const DerivativeRow& row) const {
+    FittedEntries f;
+    for (int e = 0; e < row.count; ++e) {
+      const int p = f_.fit_position(row.slot[e]);
+      if (p == 0) continue;
+      f.entry[f.m] = e;
+      f.pos[f.m] = p;
+      ++f.m;
+    }
+    return f;
+  }
+
+  // The running sums of the gradient and the upper triangle of the
+  // information matrix (by fitted position) that one point's entries add
+  // to.  Consecutive points of one data set add to the same sums, so these
+  // are held here while the positions stay the same and put back when they
+  // change: the same additions in the same order, without a trip through
+  // memory for every point.
+  class RunningSums {
+   public:
+    explicit RunningSums(FitResults& f) : f_(f) {}
+    ~RunningSums() { put_back(); }
+
+    // Adds one point's products.
+    void add(const int* pos, const double* d, int m, double r) {
+      if (!same_positions(pos, m)) take(pos, m);
+      for (int p = 0; p < m; ++p) {
+        gradient_[p] += r * d[p];
+        for (int q = 0; q < m; ++q) {
+          if (pos[q] < pos[p]) continue;
+          info_[p][q] += d[p] * d[q];
+        }
       }
     }
-  }
+
+    void put_back() {
+      for (int p = 0; p < m_; ++p) {
+        f_.gradient(pos_[p]) = gradient_[p];
+        for (int q = 0; q < m_; ++q)
+          if (pos_[q] >= pos_[p]) f_.info_matrix(pos_[p], pos_[q]) = info_[p][q];
+      }
+      m_ = 0;
+    }
+
+   private:
+    // A plain loop: these lists are a few entries long.
+    bool same_positions(const int* pos, int m) const {
+      if (m != m_) return false;
+      for (int p = 0; p < m; ++p)
+        if (pos[p] != pos_[p]) return false;
+      return true;
+    }
+
+    void take(const int* pos, int m) {
+      put_back();
+      m_ = m;
+      std::copy(pos, pos + m, pos_.begin());
+      for (int p = 0; p < m; ++p) {
+        gradient_[p] = f_.gradient(pos[p]);
+        for (int q = 0; q < m; ++q)
+          if (pos[q] >= pos[p]) info_[p][q] = f_.info_matrix(pos[p], pos[q]);
+      }
+    }
+
+    static constexpr int kMax = DerivativeRow::kMaxEntries;
+    FitResults& f_;
+    int m_ = 0;
+    std::array<int, kMax> pos_{};
+    std::array<double, kMax> gradient_{};
+    std::array<std::array<double, kMax>, kMax> info_{};
+  };
 
   void mirror_information_matrix() {
     SlotMatrix& info = f_.info_matrix;
@@ -315,14 +413,18 @@ class LeastSquaresFit {
     }
   }
 
-  // Column by column, each column solved afresh against a unit vector.
+  // Column by column, each column solved against a unit vector with the
+  // one factor of the matrix.
   bool invert_information_matrix() {
+    if (f_.nvar <= 0) return true;
+    if (!cholesky_factor(f_.cholesky, f_.info_matrix, f_.nvar)) {
+      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == 1 ? 1.0 : 0.0;
+      return false;
+    }
     for (int c = 1; c <= f_.nvar; ++c) {
       for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == c ? 1.0 : 0.0;
-      int32_t ok = 1;
-      cholesky_solve(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
-                     f_.nvar, ok);
-      if (ok == 0) return false;
+      cholesky_substitute(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
+                          f_.nvar);
     }
     return true;
   }
@@ -399,23 +501,16 @@ void trial_params(Analysis& a, const ParamVector& dp, double s, ParamVector& out
 }
 
 double trial_variance(Analysis& a, const SlotFlags& /*vary*/, const ParamVector& pt, int nvar) {
-  ++a.fit.trial_passes;
+  return take_trial(a, pt, nvar, trial_pass(a, pt));
+}
+
+PassOutcome trial_pass(Analysis& a, const ParamVector& pt) {
   const PointRange range = fit_range(a);
-  double sum = 0.0;
-  for (int i = range.first; i <= range.last; ++i) {
-    int32_t err = 0;
-    double r = 0.0;
-    point_residual(a, i, pt, r, err);
-    // A residual that is not a number fails the trial as a too large one does.
-    if (err != 0 || !(std::fabs(r) <= kResidualLimit)) return -1.0;
-    sum += r * r;
-  }
-  const double v = sum / (fit_range_count(a) - nvar + kDenominatorGuard);
-  if (v < a.fit.best_variance) {
-    a.fit.best_variance = v;
-    a.fit.best_params = pt;
-  }
-  return v;
+  if (range.first > range.last) return {};
+  ensure_reference_positions(a);
+  SetModels models;
+  build_set_models(a, pt, models);
+  return squares_pass(a, models, range.first, range.last, nullptr);
 }
 
 bool escape_pressed() { return tolv_get_async_key_state(TOLV_VK_ESCAPE) != 0; }

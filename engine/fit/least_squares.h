@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fit/trial_pass.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
 
@@ -21,6 +22,9 @@ void trial_params(Analysis& a, const ParamVector& dp, double s, ParamVector& out
 // The variance at PT over the fit range, or -1 when the trial fails; keeps
 // the best trial in best_variance / best_params.
 double trial_variance(Analysis& a, const SlotFlags& vary, const ParamVector& pt, int nvar);
+
+// The pass of trial_variance at PT, without its bookkeeping (take_trial).
+PassOutcome trial_pass(Analysis& a, const ParamVector& pt);
 
 // Escape-key poll of the fit and the confidence-limit search.
 bool escape_pressed();

@@ -2,6 +2,9 @@
 // so that the search allocates nothing.
 #pragma once
 
+#include <array>
+
+#include "state/limits.h"
 #include "state/slot_matrix.h"
 
 namespace tolv {
@@ -18,6 +21,12 @@ struct LimitSearchWork {
   // One trial vector per search side, so each side keeps its last trial.
   ParamVector trial_first;
   ParamVector trial_second;
+  // Per point record (indexed by point number): the squared residuals at the
+  // fitted parameters, from which the searches along one data set's own
+  // parameters take every other set's points.
+  std::array<double, kMaxPoints + 1> base_squares;
+  // The squares of a pass shared out among threads.
+  std::array<double, kMaxPoints + 1> pass_squares;
 };
 
 }  // namespace tolv

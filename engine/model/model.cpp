@@ -11,11 +11,6 @@ namespace tolv {
 
 namespace {
 
-// Below this exp() is exactly 0 in double precision, so the call is skipped.
-constexpr double kUnderflowExponent = -746.0;
-
-double species(double gamma) { return gamma < kUnderflowExponent ? 0.0 : std::exp(gamma); }
-
 bool valid_set(int j) { return j >= 1 && j <= kMaxDataSets; }
 
 void fail(Analysis& a, int32_t& err) {
@@ -25,40 +20,38 @@ void fail(Analysis& a, int32_t& err) {
 
 }  // namespace
 
+// Keeps what the evaluation forms in the model's working values.
+struct WorkRecord {
+  ModelWork& m;
+  void gamma(int i, double v) { m.gamma(i) = v; }
+  void conc(int i, double v) { m.species_conc(i) = v; }
+  void all_absent() { m.species_conc.fill(0.0); }
+};
+
 double model_sum(Analysis& a, const ParamVector& P, int32_t& err, int j, double x, double y) {
-  ModelWork& m = a.model;
-  const double d = P(j);
-  const double b = P(kSlotB);
-  const double cf = a.sets.conc_factors(j);
-  const double gamma1 =
-      P(kSlotSigma) * a.sets.speed_factors(j) * (x - a.sets.X0(j)) + P(50 + j) - 2.0 * b * cf * (y - d);
-  m.gamma(1) = gamma1;
-  if (gamma1 <= kAbsentExponent) {
-    m.species_conc.fill(0.0);
-    return d;
-  }
-  const double ln_cf = a.sets.ln_conc_factors(j);
-  double sum = d;
-  for (int i = 1; i <= 5; ++i) {
-    if (i >= 2) {
-      const double n = P(300 + i);
-      m.gamma(i) = n * gamma1 + P(ln_k_slot(a, i, j)) + (n - 1.0) * ln_cf;
-    }
-    if (m.gamma(i) > kOverflowExponent) {
-      fail(a, err);
-      return d;
-    }
-    m.species_conc(i) = species(m.gamma(i));
-    sum += m.species_conc(i);
-  }
-  return sum;
+  return model_sum(a, set_model(a, P, j), err, x, y);
 }
 
-double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
-  if (!a.sets.ref_positions_done) {
-    OutputFile out(a);
-    set_reference_positions(a, out);
-  }
+double model_sum(Analysis& a, const SetModel& m, int32_t& err, double x, double y) {
+  WorkRecord rec{a.model};
+  bool overflow = false;
+  const double fx = model_fx(m, x, y, rec, overflow);
+  if (overflow) fail(a, err);
+  return fx;
+}
+
+void ensure_reference_positions(Analysis& a) {
+  if (a.sets.ref_positions_done) return;
+  OutputFile out(a);
+  set_reference_positions(a, out);
+}
+
+namespace {
+
+// eval_model once the reference positions are set; MODEL_OF(j) gives set
+// j's model.
+template <typename ModelOf>
+double eval_at_point(Analysis& a, int32_t& err, int ip, const ModelOf& model_of) {
   a.model.species_conc(1) = 0.0;
   a.model.model_error = 0;
   const int j = a.points.point_set(ip);
@@ -68,7 +61,14 @@ double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
     return 0.0;
   }
   const DataPoint& pt = a.points.point_data(ip);
-  return model_sum(a, P, err, j, pt.Xi, pt.Conc);
+  return model_sum(a, model_of(j), err, pt.Xi, pt.Conc);
+}
+
+}  // namespace
+
+double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip) {
+  ensure_reference_positions(a);
+  return eval_at_point(a, err, ip, [&](int j) { return set_model(a, P, j); });
 }
 
 double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
@@ -82,17 +82,12 @@ double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
   return model_sum(a, P, err, j, scratch.Xi, scratch.Conc) - a.model.gx_conc;
 }
 
-int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int ip,
-                          DerivativeRow& row) {
-  if (!a.params.analytic_derivs) return -1;
-  const int j = a.points.point_set(ip);
-  if (!valid_set(j) || a.model.model_error != 0) {
-    err = 1;
-    return 0;
-  }
-  const DataPoint& pt = a.points.point_data(ip);
-  const OneBased<double, 5>& c = a.model.species_conc;
-  const double gamma1 = a.model.gamma(1);
+namespace {
+
+// The entries of dFX/dP at a point of set J from the evaluation's monomer
+// exponent and species concentrations.
+void fill_derivative_row(const Analysis& a, const ParamVector& P, int j, const DataPoint& pt,
+                         double gamma1, const OneBased<double, 5>& c, DerivativeRow& row) {
   const double cf = a.sets.conc_factors(j);
   const double ln_cf = a.sets.ln_conc_factors(j);
   const double b = P(kSlotB);
@@ -113,7 +108,66 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
   }
   put(kSlotB, -2.0 * cf * (pt.Conc - P(j)) * sum_nc);
   row.count = n;
+}
+
+}  // namespace
+
+int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int ip,
+                          DerivativeRow& row) {
+  if (!a.params.analytic_derivs) return -1;
+  const int j = a.points.point_set(ip);
+  if (!valid_set(j) || a.model.model_error != 0) {
+    err = 1;
+    return 0;
+  }
+  fill_derivative_row(a, P, j, a.points.point_data(ip), a.model.gamma(1), a.model.species_conc, row);
   return 1;
+}
+
+void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first, int count,
+                         double* r, bool* fresh, DerivativeRow* rows) {
+  constexpr int kMax = kResidualBlock;
+  double gamma1[kMax];
+  bool absent[kMax], failed[kMax];
+  OneBased<double, 5> conc[kMax];
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+  }
+  // model_fx's tests, so that an exponent that is not a number takes the
+  // same way through them.
+  for (int k = 0; k < count; ++k) {
+    const double g = gamma1[k];
+    absent[k] = g <= kAbsentExponent;
+    failed[k] = !absent[k] && g > kOverflowExponent;
+    conc[k].fill(0.0);
+    if (!absent[k] && !failed[k]) conc[k](1) = species_of(g);
+  }
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    for (int k = 0; k < count; ++k) {
+      if (absent[k] || failed[k]) continue;
+      const double g = species_exponent(m, s, gamma1[k]);
+      if (g > kOverflowExponent)
+        failed[k] = true;
+      else
+        conc[k](s + 2) = species_of(g);
+    }
+  }
+  const ParamVector& P = a.params.param_values;
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    double fx = m.d;
+    if (!absent[k] && !failed[k]) {
+      // The species in the order model_fx adds them; an absent one adds an
+      // exact 0.
+      fx = m.d + conc[k](1);
+      for (int p = 0; p < m.present_count; ++p) fx += conc[k](m.present[p] + 2);
+    }
+    r[k] = (pt.Conc - fx) / pt.Weight;
+    fresh[k] = a.params.analytic_derivs && !failed[k];
+    if (fresh[k]) fill_derivative_row(a, P, j, pt, gamma1[k], conc[k], rows[k]);
+  }
 }
 
 int eval_model_derivs(Analysis& a, const ParamVector& P, int32_t& err, int ip, ParamVector& drow) {
@@ -127,15 +181,6 @@ int eval_model_derivs(Analysis& a, const ParamVector& P, int32_t& err, int ip, P
 
 void point_residual(Analysis& a, int ip, const ParamVector& P, double& r, int32_t& err) {
   const double fx = eval_model(a, P, err, ip);
-  const DataPoint& pt = a.points.point_data(ip);
-  r = (pt.Conc - fx) / pt.Weight;
-}
-
-void point_residual_row(Analysis& a, int ip, double& r, DerivativeRow& row) {
-  int32_t e = 0;  // a failure shows in model_error only
-  const ParamVector& P = a.params.param_values;
-  const double fx = eval_model(a, P, e, ip);
-  eval_model_derivs_row(a, P, e, ip, row);
   const DataPoint& pt = a.points.point_data(ip);
   r = (pt.Conc - fx) / pt.Weight;
 }

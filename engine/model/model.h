@@ -12,6 +12,9 @@
 
 namespace tolv {
 
+// Sets the reference positions, log lines included, unless they are set:
+// the first evaluation at a data point does this before check_init.
+void ensure_reference_positions(Analysis& a);
 // FX at point IP (1-based), for the point's working data set.
 double eval_model(Analysis& a, const ParamVector& P, int32_t& err, int ip);
 // FX - gx_conc at the scratch point, for data set gx_set.

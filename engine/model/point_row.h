@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/derivative_row.h"
+#include "model/model_exponents.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
 
@@ -16,9 +17,16 @@ namespace tolv {
 int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int ip,
                           DerivativeRow& row);
 
-// FX at point IP for param_values, R := (Y - FX) / weight and the point's
-// derivative row.  A failed evaluation shows only in model_error; ROW then
-// keeps what it held.
-void point_residual_row(Analysis& a, int ip, double& r, DerivativeRow& row);
+// Points the fit's pass evaluates together.
+inline constexpr int kResidualBlock = 64;
+
+// What point_residual_derivs gives, in compact rows, for the COUNT (at most
+// kResidualBlock) consecutive points from FIRST, all of working set J with
+// model M at param_values, each step of the model taken over the whole
+// block: R[k] the residual, FRESH[k] whether ROWS[k] holds the point's row
+// (false where its evaluation failed, where the row is left as it was).
+// The model's working values are not written; see leave_model_work_as_after.
+void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first, int count,
+                         double* r, bool* fresh, DerivativeRow* rows);
 
 }  // namespace tolv

@@ -11,6 +11,7 @@
 
 #include "engine/support/engine_test_support.h"
 #include "fit/f_statistics.h"
+#include "fit/limit_search_threads.h"
 #include "state/analysis.h"
 #include "tolv_messages.h"
 
@@ -76,15 +77,7 @@ class EndToEndFit : public ::testing::Test {
       getdatar(t.points.data(), t.sets.data(), &t.npts, &ds, name.data());
     }
     ASSERT_EQ(t.npts, kSets * kPointsPerSet);
-    parvex4_5();
-    std::vector<double> sf(TOLV_SET_TABLE, 1.0), cf(TOLV_SET_TABLE, 1.0);
-    get_scfactors(sf.data(), cf.data());
-    for (int j = 0; j < kSets; ++j) sf[static_cast<std::size_t>(j)] = truth_.speed_factor[j];
-    int32_t nds = kSets;
-    int32_t orig[kSets] = {1, 2, 3};
-    setup_data(t.points.data(), t.sets.data(), &t.npts, &nds, orig);
-    put_scfactors(sf.data(), cf.data());
-    check_init();
+    hand_over_loaded_sets(t, kSets, std::vector<double>(truth_.speed_factor, truth_.speed_factor + kSets));
 
     std::vector<double> pv(3 * TOLV_SLOTS, 0.0);
     std::vector<int32_t> vary(TOLV_SLOTS, 0);
@@ -248,13 +241,20 @@ struct EscapeAfter {
   int polls = 0;
 };
 
+// The parameters as the program holds them between setfit calls.
+struct HeldParams {
+  std::vector<double> values = std::vector<double>(3 * TOLV_SLOTS);
+  std::vector<int32_t> vary = std::vector<int32_t>(TOLV_SLOTS);
+  int32_t samek[4] = {};
+  void fetch() { get_params(values.data(), vary.data(), samek); }
+  void send() { set_params(values.data(), vary.data(), samek); }
+};
+
 TEST_F(EndToEndFit, EscapeDuringTheLimitsReportsTheInterruptionAndClearsTheLimits) {
   write_scans_and_load();
   ASSERT_EQ(fit_call(true, false), 0);
-  std::vector<double> fitted(3 * TOLV_SLOTS);
-  std::vector<int32_t> vary(TOLV_SLOTS);
-  int32_t samek[4];
-  get_params(fitted.data(), vary.data(), samek);
+  HeldParams fitted;
+  fitted.fetch();
 
   // The refit polls a few times, the limit search after every trial: the
   // last polls of a whole second call all belong to the limits.
@@ -264,7 +264,7 @@ TEST_F(EndToEndFit, EscapeDuringTheLimitsReportsTheInterruptionAndClearsTheLimit
     ASSERT_EQ(fit_call(false, true), 0);
     total = never.polls;
   }
-  set_params(fitted.data(), vary.data(), samek);
+  fitted.send();
   const std::size_t before = read_file(out_).size();
   {
     EscapeAfter escape(total - 5);
@@ -276,12 +276,70 @@ TEST_F(EndToEndFit, EscapeDuringTheLimitsReportsTheInterruptionAndClearsTheLimit
   EXPECT_EQ(log.find(" FITTED PARAMETER VALUES AND CONFIDENCE LIMITS"), std::string::npos);
   EXPECT_EQ(log.find(" PLOTS OF RESIDUALS"), std::string::npos);
 
-  std::vector<double> pv(3 * TOLV_SLOTS);
-  get_params(pv.data(), vary.data(), samek);
+  HeldParams after;
+  after.fetch();
   for (int slot : fitted_) {
-    EXPECT_EQ(pv[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)], 0.0) << slot;
-    EXPECT_EQ(pv[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)], 0.0) << slot;
+    EXPECT_EQ(after.values[static_cast<std::size_t>(TOLV_SLOTS + slot - 1)], 0.0) << slot;
+    EXPECT_EQ(after.values[static_cast<std::size_t>(2 * TOLV_SLOTS + slot - 1)], 0.0) << slot;
   }
+}
+
+// What a second call interrupted at one Escape poll leaves: the call's
+// result, its lines in the output file and the fit log, the polls made and
+// the values and limits the program reads back.
+struct InterruptedCall {
+  int32_t interrupted = 0;
+  std::string output;
+  std::vector<std::string> log;
+  int polls = 0;
+  std::vector<double> params;  // values, lower and upper limits
+
+  bool operator==(const InterruptedCall&) const = default;
+};
+
+TEST_F(EndToEndFit, EscapeDuringAThreadedLimitSearchStopsWhereOneThreadStops) {
+  write_scans_and_load();
+  ASSERT_EQ(fit_call(true, false), 0);
+  HeldParams fitted;
+  fitted.fetch();
+
+  auto second_call = [&](int threads, int press_at) {
+    set_limit_search_threads(threads);
+    fitted.send();
+    const std::size_t out_before = read_file(out_).size();
+    const std::size_t log_before = list_.lines().size();
+    InterruptedCall c;
+    {
+      EscapeAfter escape(press_at);
+      c.interrupted = fit_call(false, true);
+      c.polls = escape.polls;
+    }
+    set_limit_search_threads(0);
+    c.output = read_file(out_).substr(out_before);
+    c.log.assign(list_.lines().begin() + static_cast<std::ptrdiff_t>(log_before), list_.lines().end());
+    HeldParams after;
+    after.fetch();
+    c.params = after.values;
+    return c;
+  };
+
+  const InterruptedCall whole = second_call(1, 0);
+  ASSERT_EQ(whole.interrupted, 0);
+  // Eight threads: the workers run ahead and more share the gates' points.
+  EXPECT_EQ(second_call(8, 0), whole);
+  // Presses spread over the whole search, its first and last polls included;
+  // the refit before it polls a few times too.
+  for (int press_at = 1; press_at <= whole.polls; press_at += std::max(1, whole.polls / 23)) {
+    SCOPED_TRACE("Escape from poll " + std::to_string(press_at));
+    const InterruptedCall one = second_call(1, press_at);
+    ASSERT_EQ(one.interrupted, 1);
+    EXPECT_EQ(one.polls, press_at);
+    EXPECT_EQ(second_call(8, press_at), one);
+  }
+  const InterruptedCall last = second_call(8, whole.polls);
+  EXPECT_EQ(last.interrupted, 1);
+  EXPECT_NE(last.output.find("  *** Calculating ErrorBars Interrupted by Escape Key! ***"), std::string::npos);
+  EXPECT_EQ(last, second_call(1, whole.polls));
 }
 
 }  // namespace

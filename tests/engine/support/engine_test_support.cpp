@@ -91,6 +91,19 @@ void write_file(const std::filesystem::path& p, const std::string& content) {
   out << content;
 }
 
+void hand_over_loaded_sets(PointTables& t, int nds, const std::vector<double>& speed_factors) {
+  parvex4_5();
+  std::vector<double> sf(TOLV_SET_TABLE, 1.0), cf(TOLV_SET_TABLE, 1.0);
+  get_scfactors(sf.data(), cf.data());
+  std::copy(speed_factors.begin(), speed_factors.end(), sf.begin());
+  std::vector<int32_t> orig(static_cast<std::size_t>(nds));
+  for (int j = 0; j < nds; ++j) orig[static_cast<std::size_t>(j)] = j + 1;
+  int32_t n = nds;
+  setup_data(t.points.data(), t.sets.data(), &t.npts, &n, orig.data());
+  put_scfactors(sf.data(), cf.data());
+  check_init();
+}
+
 std::filesystem::path start_engine(const ScratchDir& dir, const std::string& out) {
   init_iount();
   auto path = dir.file(out);

@@ -66,6 +66,13 @@ struct PointTables {
   int32_t npts = 0;
 };
 
+// What the program does with data sets loaded by getdatar before a fit:
+// the analysis start (parvex4_5), the hand-over of all loaded sets as the
+// working sets (setup_data), the speed factors of sets 1, 2, ... (the
+// concentration factors as the engine holds them) and the reference
+// positions (check_init).
+void hand_over_loaded_sets(PointTables& t, int nds, const std::vector<double>& speed_factors);
+
 // init_iount, then an output file in DIR named "out.log" handed over with
 // init_namwr; returns its path.
 std::filesystem::path start_engine(const ScratchDir& dir, const std::string& out = "out.log");

@@ -1,0 +1,23 @@
+// How many threads the confidence-limit search runs on.  The environment
+// variable TOLV_THREADS limits them (1: the search runs on the calling
+// thread alone); without it every core is used.
+#pragma once
+
+#include "fit/worker_pool.h"
+
+namespace tolv {
+
+inline constexpr const char* kThreadsVariable = "TOLV_THREADS";
+
+// N > 0 replaces the environment's choice (tests and benchmarks); 0 goes
+// back to it.
+void set_limit_search_threads(int n);
+int limit_search_threads();
+// The pool of that many threads, or nullptr for one thread.
+WorkerPool* limit_search_pool();
+// A few threads more, for the passes that the others wait for (the gates of
+// the search along the eigen-directions), shared out by points; nullptr
+// when there are too few threads for it.
+WorkerPool* waited_pass_pool();
+
+}  // namespace tolv

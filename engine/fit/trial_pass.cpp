@@ -1,0 +1,251 @@
+#include "fit/trial_pass.h"
+
+#include <algorithm>
+
+namespace tolv {
+
+PointRange fit_range(const Analysis& a) {
+  return {std::max(1, a.points.fit_first_point), std::min(a.points.fit_last_point, kPointLimit)};
+}
+
+int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.points.fit_first_point + 1; }
+
+
+namespace {
+
+// Points evaluated together: model_fx's steps taken for a block of points
+// of one data set at a time, each step over the whole block, so that the
+// exponentials of different points follow one another without the rest of
+// the model in between and the processor can overlap them.  Every point's
+// value is formed by the same operations in the same order as model_fx
+// forms it.
+constexpr int kBlock = 64;
+
+// The squares of the COUNT points from FIRST, all of the set modelled by M,
+// into SQ; returns the offset of the first point that fails, or COUNT.
+int block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
+  double gamma1[kBlock], sum[kBlock];
+  bool failed[kBlock];
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+  }
+  // The tests are model_fx's own, so that an exponent that is not a
+  // number takes the same way through them.
+  for (int k = 0; k < count; ++k) {
+    const double g = gamma1[k];
+    failed[k] = !(g <= kAbsentExponent) && g > kOverflowExponent;
+    sum[k] = g <= kAbsentExponent || failed[k] ? m.d : m.d + species_of(g);
+  }
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    for (int k = 0; k < count; ++k) {
+      if (gamma1[k] <= kAbsentExponent || failed[k]) continue;
+      const double g = species_exponent(m, s, gamma1[k]);
+      if (g > kOverflowExponent)
+        failed[k] = true;
+      else
+        sum[k] += species_of(g);
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    const double r = weighted_residual(pt, failed[k] ? m.d : sum[k]);
+    if (failed[k] || !(std::fabs(r) <= kResidualLimit)) return k;
+    sq[k] = r * r;
+  }
+  return count;
+}
+
+template <bool keep_squares>
+PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
+  PassOutcome o;
+  double sum = 0.0;
+  double sq[kBlock];
+  for (int i = first; i <= last;) {
+    const int j = a.points.point_set(i);
+    if (j < 1 || j > kMaxDataSets) {
+      o.failed = true;
+      o.last_point = i;
+      return o;
+    }
+    int count = 1;
+    while (count < kBlock && i + count <= last && a.points.point_set(i + count) == j) ++count;
+    const int good = block_squares(a, models(j), i, count, sq);
+    for (int k = 0; k < good; ++k) {
+      if constexpr (keep_squares) squares[i + k] = sq[k];
+      sum += sq[k];
+    }
+    if (good < count) {
+      o.failed = true;
+      o.last_point = i + good;
+      return o;
+    }
+    i += count;
+  }
+  o.sum = sum;
+  o.last_point = first <= last ? last : 0;
+  return o;
+}
+
+}  // namespace
+
+PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                         double* squares) {
+  return squares ? pass_over<true>(a, models, first, last, squares)
+                 : pass_over<false>(a, models, first, last, nullptr);
+}
+
+PassOutcome shared_squares_pass(const Analysis& a, const SetModels& models, PointRange range,
+                                WorkerPool& pool, double* work) {
+  // Chunks of a few thousand points: enough of them for every thread, few
+  // enough that handing them out costs little.
+  constexpr int kChunkPoints = 4096;
+  constexpr int kMaxChunks = 256;
+  const int points = range.last - range.first + 1;
+  if (points <= kChunkPoints) return squares_pass(a, models, range.first, range.last, work);
+  const int chunks = std::min(kMaxChunks, (points + kChunkPoints - 1) / kChunkPoints);
+  const int size = (points + chunks - 1) / chunks;
+  auto first_of = [&](int c) { return range.first + c * size; };
+  auto last_of = [&](int c) { return std::min(range.last, first_of(c) + size - 1); };
+  std::array<PassOutcome, kMaxChunks> parts;
+  PassOutcome o;
+  double sum = 0.0;
+  pool.run_in_order(
+      chunks,
+      [&](int c) { parts[static_cast<std::size_t>(c)] = squares_pass(a, models, first_of(c), last_of(c), work); },
+      [&](int c) {
+        if (parts[static_cast<std::size_t>(c)].failed) {
+          o = parts[static_cast<std::size_t>(c)];
+          return false;
+        }
+        // Not the chunk's own sum: one sum over all points in their order.
+        for (int i = first_of(c); i <= last_of(c); ++i) sum += work[i];
+        return true;
+      });
+  if (o.failed) return o;
+  o.sum = sum;
+  o.last_point = range.last;
+  return o;
+}
+
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
+                         PointRange range) {
+  PassOutcome o;
+  double sum = 0.0;
+  for (int i = range.first; i <= range.last; ++i) {
+    if (a.points.point_set(i) != j) {
+      sum += base[i];
+      continue;
+    }
+    const DataPoint& pt = a.points.point_data(i);
+    NoModelRecord rec;
+    bool overflow = false;
+    const double r = weighted_residual(pt, model_fx(moved, pt.Xi, pt.Conc, rec, overflow));
+    if (overflow || !(std::fabs(r) <= kResidualLimit)) {
+      o.failed = true;
+      o.last_point = i;
+      return o;
+    }
+    sum += r * r;
+  }
+  o.sum = sum;
+  o.last_point = range.first <= range.last ? range.last : 0;
+  return o;
+}
+
+int set_reading_slot(const Analysis& a, int slot) {
+  if (slot >= 1 && slot <= 2 * kMaxDataSets) return (slot - 1) % kMaxDataSets + 1;
+  if (slot > 2 * kMaxDataSets && slot <= kGeneralBase) {
+    const int species = (slot - 1) / kMaxDataSets;  // 2..5
+    const int j = slot - kMaxDataSets * species;
+    if (!a.params.same_k(species - 1)) return j;
+    return j == 1 ? -1 : 0;
+  }
+  if (slot > kGeneralBase && slot <= kGeneralBase + kGeneralParams) return -1;
+  return 0;
+}
+
+namespace {
+
+// What one evaluation at a point writes into the model's working values;
+// within one evaluation the last write of an entry counts.
+struct PointWrites {
+  OneBased<double, 5> gamma, conc;
+  OneBased<bool, 5> has_gamma, has_conc;
+  int32_t model_error = 0;
+  void gamma_(int i, double v) { gamma(i) = v; has_gamma(i) = true; }
+  void conc_(int i, double v) { conc(i) = v; has_conc(i) = true; }
+};
+
+struct WritesRecord {
+  PointWrites& w;
+  void gamma(int i, double v) { w.gamma_(i, v); }
+  void conc(int i, double v) { w.conc_(i, v); }
+  void all_absent() {
+    for (int i = 1; i <= 5; ++i) w.conc_(i, 0.0);
+  }
+};
+
+// The writes of eval_model at point IP.
+PointWrites writes_at(const Analysis& a, const ParamVector& P, int ip) {
+  PointWrites w;
+  w.conc_(1, 0.0);
+  const int j = a.points.point_set(ip);
+  if (j < 1 || j > kMaxDataSets) {
+    w.model_error = 1;
+    return w;
+  }
+  const DataPoint& pt = a.points.point_data(ip);
+  WritesRecord rec{w};
+  bool overflow = false;
+  model_fx(set_model(a, P, j), pt.Xi, pt.Conc, rec, overflow);
+  if (overflow) w.model_error = 1;
+  return w;
+}
+
+}  // namespace
+
+void leave_model_work_as_after(Analysis& a, const ParamVector& P, const PassOutcome& o) {
+  if (o.last_point == 0) return;
+  ModelWork& m = a.model;
+  OneBased<bool, 5> gamma_set{}, conc_set{};
+  int missing = 10;
+  const int first = fit_range(a).first;
+  // Every evaluation writes model_error and most write every entry, so the
+  // walk back from the last point evaluated usually ends at once.
+  for (int ip = o.last_point; ip >= first && missing > 0; --ip) {
+    const PointWrites w = writes_at(a, P, ip);
+    if (ip == o.last_point) m.model_error = w.model_error;
+    for (int i = 1; i <= 5; ++i) {
+      if (!gamma_set(i) && w.has_gamma(i)) {
+        m.gamma(i) = w.gamma(i);
+        gamma_set(i) = true;
+        --missing;
+      }
+      if (!conc_set(i) && w.has_conc(i)) {
+        m.species_conc(i) = w.conc(i);
+        conc_set(i) = true;
+        --missing;
+      }
+    }
+  }
+}
+
+double trial_variance_of(const Analysis& a, int nvar, const PassOutcome& o) {
+  return o.failed ? -1.0 : o.sum / (fit_range_count(a) - nvar + kDenominatorGuard);
+}
+
+double take_trial(Analysis& a, const ParamVector& pt, int nvar, const PassOutcome& o) {
+  ++a.fit.trial_passes;
+  leave_model_work_as_after(a, pt, o);
+  if (o.failed) return -1.0;
+  const double v = trial_variance_of(a, nvar, o);
+  if (v < a.fit.best_variance) {
+    a.fit.best_variance = v;
+    a.fit.best_params = pt;
+  }
+  return v;
+}
+
+}  // namespace tolv

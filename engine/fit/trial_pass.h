@@ -1,0 +1,91 @@
+// Passes over the fit range: the weighted residual of every point at one
+// parameter vector, squared and added in point order, as the trial variance
+// needs them.  The model of each data set is formed once per pass; nothing
+// is written per point except where a caller asks for the squares.
+#pragma once
+
+#include <array>
+
+#include "fit/worker_pool.h"
+#include "model/model_exponents.h"
+#include "state/analysis.h"
+#include "state/slot_matrix.h"
+
+namespace tolv {
+
+// A residual beyond this fails the trial.
+inline constexpr double kResidualLimit = 1e10;
+// Keeps the variance's denominator away from zero.
+inline constexpr double kDenominatorGuard = 0.0001;
+
+// Points of the fit range that lie in the table.
+struct PointRange {
+  int first, last;
+};
+PointRange fit_range(const Analysis& a);
+// The fit range's point count as the variance counts it.
+int fit_range_count(const Analysis& a);
+
+struct PassOutcome {
+  double sum = 0.0;     // the squares added in point order
+  bool failed = false;  // a model failed or a residual was too large
+  int last_point = 0;   // the failing point, else the last one evaluated; 0: none
+};
+
+
+// (Y - FX) / weight.  Every point the engine receives has weight 1, by which
+// division is exact, so the division's long latency is spared for it.
+inline double weighted_residual(const DataPoint& pt, double fx) {
+  const double diff = pt.Conc - fx;
+  return pt.Weight == 1.0 ? diff : diff / pt.Weight;
+}
+
+// The squared weighted residual of point IP; false when the point fails.
+inline bool point_square(const Analysis& a, const SetModels& models, int ip, double& square) {
+  const int j = a.points.point_set(ip);
+  if (j < 1 || j > kMaxDataSets) return false;
+  const DataPoint& pt = a.points.point_data(ip);
+  NoModelRecord rec;
+  bool overflow = false;
+  const double r = weighted_residual(pt, model_fx(models(j), pt.Xi, pt.Conc, rec, overflow));
+  // A residual that is not a number fails the trial as a too large one does.
+  if (overflow || !(std::fabs(r) <= kResidualLimit)) return false;
+  square = r * r;
+  return true;
+}
+
+// Points FIRST..LAST, stopping at the first that fails; with SQUARES each
+// point's square is kept at squares[ip].
+PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                         double* squares);
+
+// The same pass with its points shared out among POOL's threads in chunks;
+// the squares (kept in WORK, one per point record) are added in point order
+// on the calling thread as the chunks come in.
+PassOutcome shared_squares_pass(const Analysis& a, const SetModels& models, PointRange range,
+                                WorkerPool& pool, double* work);
+
+// The pass at a vector that differs from the one that gave BASE (the squares
+// of a whole pass that did not fail) only in slots that set J's model alone
+// reads: that set's points are evaluated with MOVED, every other point's
+// square is taken from BASE.  The result equals the full pass to the bit.
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
+                         PointRange range);
+
+// The one data set whose model reads SLOT: 1..50; 0 when no set's model reads
+// it; -1 when every set's does.
+int set_reading_slot(const Analysis& a, int slot);
+
+// Leaves the model's working values (gamma, species_conc, model_error) as
+// the point-by-point evaluation of the pass at P would have left them.
+void leave_model_work_as_after(Analysis& a, const ParamVector& P, const PassOutcome& o);
+
+// The variance of a pass with NVAR fitted parameters; -1 when it failed.
+double trial_variance_of(const Analysis& a, int nvar, const PassOutcome& o);
+
+// The trial variance of a pass at PT with NVAR fitted parameters (-1 when it
+// failed); counts the pass and keeps the best trial in best_variance /
+// best_params.
+double take_trial(Analysis& a, const ParamVector& pt, int nvar, const PassOutcome& o);
+
+}  // namespace tolv
