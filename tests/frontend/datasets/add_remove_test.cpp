@@ -111,6 +111,26 @@ class AddRemoveTest : public QObject {
     QVERIFY(a.output_lines().contains(QStringLiteral("Removed File: ") + four_scans()[0]));
   }
 
+  // A new choice of active sets leaves the slots where the last fit put
+  // them; the grid holds each set's values.  Removing a set after such a
+  // choice must not hand the removed set's values to the set after it.
+  void removing_after_a_new_choice_keeps_each_set_s_values() {
+    LoadedAnalysis a(four_scans());
+    Module1& m = a.m();
+    mark_slots(a);  // all four active: loaded set s shows marked(row, s)
+    QVERIFY(apply_active_choice(a.window(), choice({false, true, false, true}), &a.window()));
+    RemChoice_Click(a.window(), 2);
+    QCOMPARE(m.ActiveSetOrigin(1), 3);  // formerly loaded set 4
+    const auto engine = LoadedAnalysis::engine_block();
+    for (int row = 0; row < 2; ++row) {
+      QCOMPARE(a.cell(3, row)->text(), format_param_value(marked(row, 4, 0)));
+      QCOMPARE(format_param_value(m.Params(set_param_slot(row, 1))), format_param_value(marked(row, 4, 0)));
+      QCOMPARE(format_param_value(engine.pv[static_cast<std::size_t>(row * 50)]),
+               format_param_value(marked(row, 4, 0)));
+    }
+    QCOMPARE(a.cell(1, 0)->text(), format_param_value(marked(0, 1, 0)));  // inactive rows keep theirs
+  }
+
   void removing_an_inactive_set_moves_no_slot() {
     LoadedAnalysis a(four_scans());
     Module1& m = a.m();
