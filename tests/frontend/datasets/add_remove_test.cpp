@@ -267,6 +267,29 @@ class AddRemoveTest : public QObject {
     QVERIFY(a.cell(4, 1) == nullptr);
   }
 
+  // While the limits notice is up, the new row already stands below the
+  // others, in its columns, with its provisional texts.
+  void the_new_row_stands_in_its_place_while_the_notice_is_up() {
+    LoadedAnalysis a(three_scans());
+    a.m().UpperLimit = 2.0;
+    tolv::desktop::set_file_dialog_responder(
+        [](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(four_scans()[3]); });
+    DialogScript script;
+    QPoint new_cell, above;
+    QString text;
+    script.on("ResetLim", [&](QDialog&) {
+      new_cell = a.cell(4, 1)->pos();
+      above = a.cell(3, 1)->pos();
+      text = a.cell(4, 1)->text();
+    });
+    script.install();
+    AddOneFile_Click(a.window());
+    QCOMPARE(script.opened, std::vector<QString>{QStringLiteral("ResetLim")});
+    QCOMPARE(text, QStringLiteral("0.0000"));
+    QCOMPARE(new_cell.x(), above.x());
+    QVERIFY(new_cell.y() > above.y());
+  }
+
   void a_refused_or_cancelled_add_leaves_no_trace() {
     LoadedAnalysis a(three_scans());
     Module1& m = a.m();
