@@ -96,8 +96,9 @@ void relayout_grid(Param1& w) {
 // the set that had its active position before.  Each active set's cells that
 // show another value than their slot are taken into the slot, so the slots
 // move with their own data sets; a cell that shows its slot's value leaves
-// the slot at full precision.
-void take_active_rows_into_slots(Module1& m, const GridCells& cells) {
+// the slot at full precision.  Returns whether a slot changed.
+bool take_active_rows_into_slots(Module1& m, const GridCells& cells) {
+  bool changed = false;
   for (int a = 1; a <= m.NumActiveSets; ++a) {
     const int s = m.ActiveSetOrigin(a);
     for (int p = 0; p < engine_columns(m); ++p) {
@@ -106,9 +107,13 @@ void take_active_rows_into_slots(Module1& m, const GridCells& cells) {
       if (!box) continue;
       const int slot = set_param_slot(p, a);
       const std::optional<double> v = read_number(box->text());
-      if (v && box->text().trimmed() != format_param_value(m.Params(slot))) m.Params(slot) = *v;
+      if (v && box->text().trimmed() != format_param_value(m.Params(slot))) {
+        m.Params(slot) = *v;
+        changed = true;
+      }
     }
   }
+  return changed;
 }
 
 void tell_engine_file_names(Module1& m) {
@@ -137,6 +142,11 @@ void AddOneFile_Click(Param1& w) {
     back_to_work_dir(m);
     return;
   }
+
+  // The refill below shows what the engine holds; it must hold each active
+  // set's own values first (the new set's position is the last one).
+  if (take_active_rows_into_slots(m, w.cells()))
+    engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
 
   // Read first, then register the set with its grid row and menu items in
   // one go: nothing is counted that is not shown.

@@ -267,6 +267,20 @@ class AddRemoveTest : public QObject {
     QVERIFY(a.cell(4, 1) == nullptr);
   }
 
+  // The same after a new choice: the refill of Add File shows each active
+  // set its own values, not those its active position held at the last fit.
+  void adding_after_a_new_choice_keeps_each_set_s_values() {
+    LoadedAnalysis a(three_scans());
+    mark_slots(a);  // all three active: loaded set s shows marked(row, s)
+    QVERIFY(apply_active_choice(a.window(), choice({false, true, true}), &a.window()));
+    tolv::desktop::set_file_dialog_responder(
+        [](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(four_scans()[3]); });
+    AddOneFile_Click(a.window());
+    QCOMPARE(a.m().NumDataSets, 4);
+    for (int s = 1; s <= 3; ++s)
+      for (int row = 0; row < 2; ++row) QCOMPARE(a.cell(s, row)->text(), format_param_value(marked(row, s, 0)));
+  }
+
   // While the limits notice is up, the new row already stands below the
   // others, in its columns, with its provisional texts.
   void the_new_row_stands_in_its_place_while_the_notice_is_up() {
