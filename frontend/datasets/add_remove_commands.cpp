@@ -9,6 +9,8 @@
 
 #include "active_data_build.h"
 #include "common/data_store.h"
+#include "common/number_text.h"
+#include "common/param_layout.h"
 #include "datasets/active_set_choice.h"
 #include "datasets/data_set_tables.h"
 #include "datasets/dataset_log.h"
@@ -89,6 +91,31 @@ void relayout_grid(Param1& w) {
   if (first && w.store().DataSetActive(1) != -1) first->setText(kept);
 }
 
+// The grid holds the start values between fits, and a new choice of active
+// sets moves no slot: until the next fit a slot may still hold the value of
+// the set that had its active position before.  Each active set's cells that
+// show another value than their slot are taken into the slot, so the slots
+// move with their own data sets; a cell that shows its slot's value leaves
+// the slot at full precision.  Returns whether a slot changed.
+bool take_active_rows_into_slots(Module1& m, const GridCells& cells) {
+  bool changed = false;
+  for (int a = 1; a <= m.NumActiveSets; ++a) {
+    const int s = m.ActiveSetOrigin(a);
+    for (int p = 0; p < engine_columns(m); ++p) {
+      if (is_common_column(m, p)) continue;  // one value in row 1, whatever the positions
+      const QLineEdit* box = cells.value_box(cells.cell(s, p));
+      if (!box) continue;
+      const int slot = set_param_slot(p, a);
+      const std::optional<double> v = read_number(box->text());
+      if (v && box->text().trimmed() != format_param_value(m.Params(slot))) {
+        m.Params(slot) = *v;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
 void tell_engine_file_names(Module1& m) {
   for (int32_t k = 1; k <= m.NumDataSets; ++k) {
     store_engine_file_name(m, m.FileNames(k - 1));
@@ -115,6 +142,11 @@ void AddOneFile_Click(Param1& w) {
     back_to_work_dir(m);
     return;
   }
+
+  // The refill below shows what the engine holds; it must hold each active
+  // set's own values first (the new set's position is the last one).
+  if (take_active_rows_into_slots(m, w.cells()))
+    engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
 
   // Read first, then register the set with its grid row and menu items in
   // one go: nothing is counted that is not shown.
@@ -178,6 +210,7 @@ void RemChoice_Click(Param1& w, int s) {
   log_to_fit_log({QStringLiteral("  "), QStringLiteral(" REMOVED FILE :: ") + path});
   log_to_output_file({QString(), QStringLiteral("Removed File: ") + path, QString()});
 
+  take_active_rows_into_slots(m, w.cells());
   const int count = m.NumDataSets;
   shift_grid_rows_up(w.cells(), s, count, m.ParamsPerDS);
   remove_set_from_tables(m, s);

@@ -231,6 +231,9 @@ void Param1::add_grid_row() {
   hscroll_->raise();
   vscroll_->raise();
   place_grid_controls(grid_input());
+  // The new row is seen at once (the limits notice may come before the
+  // re-layout), so its cells go to their places now.
+  Form_Paint();
   set_tab_order();
 }
 

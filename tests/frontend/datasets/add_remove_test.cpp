@@ -111,6 +111,26 @@ class AddRemoveTest : public QObject {
     QVERIFY(a.output_lines().contains(QStringLiteral("Removed File: ") + four_scans()[0]));
   }
 
+  // A new choice of active sets leaves the slots where the last fit put
+  // them; the grid holds each set's values.  Removing a set after such a
+  // choice must not hand the removed set's values to the set after it.
+  void removing_after_a_new_choice_keeps_each_set_s_values() {
+    LoadedAnalysis a(four_scans());
+    Module1& m = a.m();
+    mark_slots(a);  // all four active: loaded set s shows marked(row, s)
+    QVERIFY(apply_active_choice(a.window(), choice({false, true, false, true}), &a.window()));
+    RemChoice_Click(a.window(), 2);
+    QCOMPARE(m.ActiveSetOrigin(1), 3);  // formerly loaded set 4
+    const auto engine = LoadedAnalysis::engine_block();
+    for (int row = 0; row < 2; ++row) {
+      QCOMPARE(a.cell(3, row)->text(), format_param_value(marked(row, 4, 0)));
+      QCOMPARE(format_param_value(m.Params(set_param_slot(row, 1))), format_param_value(marked(row, 4, 0)));
+      QCOMPARE(format_param_value(engine.pv[static_cast<std::size_t>(row * 50)]),
+               format_param_value(marked(row, 4, 0)));
+    }
+    QCOMPARE(a.cell(1, 0)->text(), format_param_value(marked(0, 1, 0)));  // inactive rows keep theirs
+  }
+
   void removing_an_inactive_set_moves_no_slot() {
     LoadedAnalysis a(four_scans());
     Module1& m = a.m();
@@ -245,6 +265,43 @@ class AddRemoveTest : public QObject {
     RemChoice_Click(a.window(), 4);
     QCOMPARE(m.NumDataSets, 3);
     QVERIFY(a.cell(4, 1) == nullptr);
+  }
+
+  // The same after a new choice: the refill of Add File shows each active
+  // set its own values, not those its active position held at the last fit.
+  void adding_after_a_new_choice_keeps_each_set_s_values() {
+    LoadedAnalysis a(three_scans());
+    mark_slots(a);  // all three active: loaded set s shows marked(row, s)
+    QVERIFY(apply_active_choice(a.window(), choice({false, true, true}), &a.window()));
+    tolv::desktop::set_file_dialog_responder(
+        [](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(four_scans()[3]); });
+    AddOneFile_Click(a.window());
+    QCOMPARE(a.m().NumDataSets, 4);
+    for (int s = 1; s <= 3; ++s)
+      for (int row = 0; row < 2; ++row) QCOMPARE(a.cell(s, row)->text(), format_param_value(marked(row, s, 0)));
+  }
+
+  // While the limits notice is up, the new row already stands below the
+  // others, in its columns, with its provisional texts.
+  void the_new_row_stands_in_its_place_while_the_notice_is_up() {
+    LoadedAnalysis a(three_scans());
+    a.m().UpperLimit = 2.0;
+    tolv::desktop::set_file_dialog_responder(
+        [](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(four_scans()[3]); });
+    DialogScript script;
+    QPoint new_cell, above;
+    QString text;
+    script.on("ResetLim", [&](QDialog&) {
+      new_cell = a.cell(4, 1)->pos();
+      above = a.cell(3, 1)->pos();
+      text = a.cell(4, 1)->text();
+    });
+    script.install();
+    AddOneFile_Click(a.window());
+    QCOMPARE(script.opened, std::vector<QString>{QStringLiteral("ResetLim")});
+    QCOMPARE(text, QStringLiteral("0.0000"));
+    QCOMPARE(new_cell.x(), above.x());
+    QVERIFY(new_cell.y() > above.y());
   }
 
   void a_refused_or_cancelled_add_leaves_no_trace() {
