@@ -17,7 +17,7 @@
 
 #include "data_store.h"
 #include "dialogs.h"
-#include "fit_file_hook.h"
+#include "datasets/fit_file_reader.h"
 #include "fit_log_window.h"
 #include "list_file.h"
 #include "loading.h"

@@ -149,6 +149,15 @@ bool GetOutfileName() {
   return true;
 }
 
+void start_engine_analysis(Module1& m) {
+  engine::init_iount();
+  if (m.FullOutputSwitch) {
+    int32_t on = -1;
+    engine::set_fflag(&on);
+  }
+  engine::change_var_off(&m.CorrectOffsets);
+}
+
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   use_point_as_decimal_separator();
   Module1& m = the_store();
@@ -187,12 +196,7 @@ bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
     desktop::sleep_ms(options.splash_ms);
   }
 
-  engine::init_iount();
-  if (m.FullOutputSwitch) {
-    int32_t on = -1;
-    engine::set_fflag(&on);
-  }
-  engine::change_var_off(&m.CorrectOffsets);
+  start_engine_analysis(m);
 
   if (!GetOutfileName()) return false;
 

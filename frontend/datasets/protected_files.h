@@ -1,0 +1,26 @@
+// The files a command of the program may never write over: the output file,
+// every loaded data file and the deviations file while it is being written.
+// Names are compared as the files they reach, so "./out.log", a symbolic
+// link, a hard link or a folder reached through a link are all caught.
+#pragma once
+
+#include <QString>
+
+namespace tolv::front {
+
+struct Module1;
+
+// Whether paths A and B name the same file (or would, once created).
+bool same_file(const QString& a, const QString& b);
+
+enum class ProtectedFile { kNone, kOutputFile, kDataFile, kDeviationsFile };
+
+// Which protected file PATH would replace.  DEVIATIONS_FILE is empty while
+// no deviations are being saved.
+ProtectedFile protected_file(const Module1& m, const QString& deviations_file, const QString& path);
+
+// The refusal's first line: "CANNOT Overwrite Current Output File!" and its
+// likes for a data file and the deviations file.
+QString cannot_overwrite_text(ProtectedFile kind);
+
+}  // namespace tolv::front

@@ -1,0 +1,97 @@
+// Helpers of the saved-state tests: answers for the file dialogs, a program
+// that stands at its chooser (for the fit-file reader), and the lines of a
+// file.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <QFile>
+#include <QListWidget>
+#include <QStringList>
+
+#include "data_store.h"
+#include "dialogs.h"
+#include "engine_library.h"
+#include "fit_log_window.h"
+#include "loading.h"
+#include "param_window.h"
+#include "startup.h"
+#include "twips.h"
+
+namespace tolv::front::testing {
+
+// Answers the file dialogs with the queued paths, then with a cancel, and
+// records each request.
+struct FileAnswers {
+  std::deque<std::optional<QString>> queued;
+  std::vector<desktop::FileDialogRequest> asked;
+
+  void install() {
+    desktop::set_file_dialog_responder([this](const desktop::FileDialogRequest& r) {
+      asked.push_back(r);
+      std::optional<QString> answer;
+      if (!queued.empty()) {
+        answer = queued.front();
+        queued.pop_front();
+      }
+      return answer;
+    });
+  }
+  void answer(const QString& path) { queued.push_back(path); }
+};
+
+// The store as start-up leaves it with the installation's settings (sizes
+// 50, 6, 6 and their captions), the engine started, the output file OUT
+// created with its two title lines.  No window is open.
+inline Module1& program_at_chooser(const QString& out) {
+  delete param_window();
+  unload_fit_log();
+  reset_store();
+  Module1& m = the_store();
+  set_builtin_defaults(m, desktop::screen_size_twips());
+  m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
+  m.RevisionText = QStringLiteral("1.08.0000");
+  m.MaximumDS = 50;
+  m.ParamsPerDS = 6;
+  m.GeneralParams = 6;
+  const QStringList ds{"DeltaY", "Ln A", "Ln K2", "Ln K3", "Ln K4", "Ln K5"};
+  const QStringList gen{"Sigma", "N2", "N3", "N4", "N5", "B"};
+  for (int i = 0; i < 6; ++i) {
+    m.DSLabel(i) = fixed_text(ds[i], 12);
+    m.GenLabel(i) = fixed_text(gen[i], 12);
+  }
+  m.FirstGeneralParam = kFirstGeneralSlot;
+  BuildParamNames(m);
+  engine::set_istat(&m.ErrorStatsMode);
+  start_engine_analysis(m);
+  m.OutFileName = out;
+  QFile file(out);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.write("Tolvane V1.08   \nCurrent Revision V1.08.0000\n");
+  return m;
+}
+
+inline QStringList lines_of(const QString& path) {
+  QFile f(path);
+  QStringList lines;
+  if (!f.open(QIODevice::ReadOnly)) return lines;
+  for (const QByteArray& l : f.readAll().split('\n')) lines << QString::fromLocal8Bit(l).remove(u'\r');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+inline QByteArray bytes_of(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QStringList fit_log_lines() {
+  QStringList lines;
+  if (Fitting* log = fit_log())
+    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
+  return lines;
+}
+
+}  // namespace tolv::front::testing
