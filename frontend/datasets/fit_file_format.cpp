@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "data_store.h"
-#include "number_text.h"
-#include "param_layout.h"
+#include "common/data_store.h"
+#include "common/number_text.h"
+#include "common/param_layout.h"
 #include "private_profile.h"
 
 namespace tolv::front {
@@ -120,6 +120,7 @@ std::optional<int> slot_of_param_key(const FitFileState& s, int k) {
 // ---- Capture ------------------------------------------------------------------------
 
 std::variant<FitFileState, CaptureRefusal> capture_fit_file_state(const Module1& m,
+                                                                  const ParamVector& values,
                                                                   const QString& own_path,
                                                                   const QDateTime& saved_at) {
   FitFileState s;
@@ -163,7 +164,7 @@ std::variant<FitFileState, CaptureRefusal> capture_fit_file_state(const Module1&
   s.params.assign(static_cast<std::size_t>(std::max(0, all_param_keys(s))), 0.0);
   for (int k = 0; k < all_param_keys(s); ++k)
     if (const std::optional<int> slot = slot_of_param_key(s, k))
-      s.params[static_cast<std::size_t>(k)] = m.Params(*slot);
+      s.params[static_cast<std::size_t>(k)] = values(*slot);
   for (int p = 2; p < s.params_per_ds; ++p)
     s.common_k.push_back(decltype(m.CommonK)::contains(p) && m.CommonK(p) != 0 ? 1 : 0);
   return s;

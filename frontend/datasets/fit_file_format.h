@@ -22,6 +22,7 @@
 namespace tolv::front {
 
 struct Module1;
+struct ParamVector;
 
 // ---- The written forms of numbers ------------------------------------------
 
@@ -103,10 +104,11 @@ struct CaptureRefusal {
   int32_t point = 0;   // the first number that does not fit
 };
 
-// The state of the analysis in M, to be saved under OWN_PATH at SAVED_AT.
-// The XI bounds come from the double-precision XI of the first and last
-// points of each range.
+// The state of the analysis in M with the parameter values VALUES, to be
+// saved under OWN_PATH at SAVED_AT.  The XI bounds come from the
+// double-precision XI of the first and last points of each range.
 std::variant<FitFileState, CaptureRefusal> capture_fit_file_state(const Module1& m,
+                                                                  const ParamVector& values,
                                                                   const QString& own_path,
                                                                   const QDateTime& saved_at);
 

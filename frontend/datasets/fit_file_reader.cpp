@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/fit_file_format.h"
 #include "dialogs.h"
 #include "engine_library.h"
@@ -18,7 +18,7 @@
 #include "loading.h"
 #include "main_menus.h"
 #include "output_file_lines.h"
-#include "param_layout.h"
+#include "common/param_layout.h"
 #include "param_window.h"
 #include "startup.h"
 #include "too_many_sets.h"

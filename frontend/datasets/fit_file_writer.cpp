@@ -7,8 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/protected_files.h"
+#include "datasets/table_values.h"
 #include "dialogs.h"
 #include "output_file_lines.h"
 #include "param_window.h"
@@ -111,11 +112,12 @@ void SaveCurrentState_Click(Param1& w, const ProfileKeyWriter& writer) {
     return;
   }
   // Values typed since the last read of the table are part of the state.
-  if (w.Read_paramtbl() != 0) {
+  const std::optional<ParamVector> values = table_values(w);
+  if (!values) {
     back_home();
     return;
   }
-  const auto captured = capture_fit_file_state(m, *path, QDateTime::currentDateTime());
+  const auto captured = capture_fit_file_state(m, *values, *path, QDateTime::currentDateTime());
   if (const CaptureRefusal* refusal = std::get_if<CaptureRefusal>(&captured)) {
     report_failed_save(
         w, QStringLiteral("Data set %1 has a left-out point beyond point %2 (point %3), which a "

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "data_store.h"
+#include "common/data_store.h"
 
 namespace tolv::front {
 

@@ -1,11 +1,11 @@
 #include "active_data_build.h"
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/fit_log_pump.h"
+#include "common/pattern_format.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "output_file_lines.h"
-#include "pattern_format.h"
-#include "yields.h"
 
 namespace tolv::front {
 
@@ -128,10 +128,7 @@ void SetupActiveData() {
 
   append_output_lines({QString()});
   if (Fitting* w = fit_log()) w->add_line(QStringLiteral(" "));
-  for (int pass = 0; pass < 2; ++pass) {
-    desktop::do_events();
-    if (Fitting* w = fit_log()) w->scroll_down(5);
-  }
+  pump_fit_log(2);
 }
 
 }  // namespace tolv::front

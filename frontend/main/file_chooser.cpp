@@ -15,7 +15,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "datasets/fit_file_reader.h"
 #include "fit_log_window.h"

@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
+#include "common/fit_log_pump.h"
 #include "dialogs.h"
 #include "dialogs/errstats.h"
 #include "engine_library.h"
@@ -14,20 +15,12 @@
 #include "fit_option_commands.h"
 #include "main_menus.h"
 #include "param_window.h"
+#include "plots/plot_state.h"
 #include "yields.h"
 
 namespace tolv::front {
 
 namespace {
-
-// Lets pending messages run once and brings the newest fit-log lines into
-// view, N times.
-void settle_fit_log(int n) {
-  for (int i = 0; i < n; ++i) {
-    desktop::do_events();
-    if (Fitting* log = fit_log()) log->scroll_down(5);
-  }
-}
 
 void add_log_line(const QString& text) {
   if (Fitting* log = fit_log()) log->add_line(text);
@@ -129,14 +122,14 @@ void FitIt_Click(Param1& w) {
     m.FactorsChanged = 0;
   }
   bring_to_front(w.fit_log_widget());
-  settle_fit_log(2);
+  pump_fit_log(2);
 
   int32_t status = 0;
   engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
 
   bring_to_front(&w);
   pointer.release();
-  settle_fit_log(4);
+  pump_fit_log(4);
 
   if (status == 0) {
     {
@@ -148,7 +141,7 @@ void FitIt_Click(Param1& w) {
     bring_to_front(w.fit_log_widget());
     int32_t* errbars = m.FullErrorStats == 1 ? &m.One : &m.Zero;
     engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
-    settle_fit_log(2);
+    pump_fit_log(2);
     QApplication::restoreOverrideCursor();
     engine::oktoplot(&m.OkToPlot);
     w.menus().set_fit_plots_enabled(m.OkToPlot != 0);
@@ -156,8 +149,9 @@ void FitIt_Click(Param1& w) {
 
   w.Setup_paramtbl();
   w.Hide_params();
-  m.MomentsDone = 0;
-  m.ConcMomentsDone = 0;
+  PlotState& plot = the_plot_state();
+  plot.MomentsDone = 0;
+  plot.ConcMomentsDone = 0;
 }
 
 }  // namespace tolv::front

@@ -14,12 +14,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/fit_log_pump.h"
+#include "common/printer_choice.h"
+#include "common/window_place.h"
 #include "engine_library.h"
 #include "printers.h"
 #include "tolv_messages.h"
 #include "twips.h"
-#include "window_place.h"
 
 namespace tolv::front {
 
@@ -34,11 +36,6 @@ constexpr int kLongestLine = 159;
 Fitting*& the_fit_log() {
   static Fitting* w = nullptr;
   return w;
-}
-
-std::vector<PrinterCheck>& printer_checks() {
-  static std::vector<PrinterCheck> checks;
-  return checks;
 }
 
 }  // namespace
@@ -83,6 +80,8 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
 
   hwnd_ = tolv_register_window(&Fitting::window_proc, this);
   set_live_during_engine_calls(list_);
+  set_pumped_fit_log(list_);
+  on_printer_chosen(this, [this](int index) { check_printer(index); });
 
   apply_place(this, WindowPlace{m_.FitWindowTop, m_.FitWindowLeft, m_.FitWindowHeight,
                                 m_.FitWindowWidth});
@@ -96,6 +95,7 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
 }
 
 Fitting::~Fitting() {
+  set_pumped_fit_log(nullptr);
   set_live_during_engine_calls(nullptr);
   tolv_unregister_window(hwnd_);
   if (the_fit_log() == this) the_fit_log() = nullptr;
@@ -184,14 +184,7 @@ void Fitting::add_line(const QString& text) {
 
 void Fitting::clear() { list_->clear(); }
 
-void Fitting::scroll_down(int n) {
-  const int count = list_->count();
-  if (count == 0) return;
-  const QModelIndex top = list_->indexAt(QPoint(1, 1));
-  const int current = top.isValid() ? top.row() : 0;
-  const int target = std::min(count - 1, current + n);
-  list_->scrollToItem(list_->item(target), QAbstractItemView::PositionAtTop);
-}
+void Fitting::scroll_down(int n) { scroll_list_down(*list_, n); }
 
 QAction* Fitting::select_printer_action() const { return printer_menu_->menuAction(); }
 
@@ -275,16 +268,5 @@ void unload_fit_log() {
   the_fit_log() = nullptr;
 }
 
-void on_printer_chosen(PrinterCheck check) { printer_checks().push_back(std::move(check)); }
-
-void forget_printer_menus() { printer_checks().clear(); }
-
-void printer_chosen(int index) {
-  if (Fitting* w = fit_log()) w->check_printer(index);
-  for (const PrinterCheck& check : printer_checks()) check(index);
-  const desktop::PrinterSet printers = desktop::installed_printers();
-  if (index >= 1 && index <= printers.names.size())
-    the_store().DefaultPrinterName = printers.names[index - 1];
-}
 
 }  // namespace tolv::front

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <QMainWindow>
@@ -51,7 +50,7 @@ class Fitting : public QMainWindow {
   QAction* select_printer_action() const;
 
   // The printer menu's choice of printer INDEX (1-based); every printer menu
-  // of the program follows (see on_printer_chosen).
+  // of the program follows (common/printer_choice.h).
   void choose_printer(int index);
   // Moves only this menu's check mark.
   void check_printer(int index);
@@ -94,16 +93,5 @@ Fitting* fit_log();
 Fitting* load_fit_log();
 // Unloads it (at exit).
 void unload_fit_log();
-
-// Other printer menus (the plot window's, the point editor's) follow a
-// printer chosen in any one of them: each registers a function that moves
-// its check mark to printer INDEX (1-based).
-using PrinterCheck = std::function<void(int index)>;
-void on_printer_chosen(PrinterCheck check);
-// Drops every registered menu (a fresh program in tests).
-void forget_printer_menus();
-// Called by a printer menu when the user picks printer INDEX: every menu
-// moves its mark and DefaultPrinterName follows.
-void printer_chosen(int index);
 
 }  // namespace tolv::front

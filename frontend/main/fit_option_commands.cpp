@@ -5,8 +5,8 @@
 #include <QDialog>
 
 #include "active_data_build.h"
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs/fit_param.h"
 #include "dialogs/new_common_ks.h"
 #include "dialogs/new_sc_fac.h"
@@ -14,6 +14,7 @@
 #include "engine_library.h"
 #include "main_menus.h"
 #include "param_window.h"
+#include "plots/plot_state.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -51,8 +52,9 @@ bool run_factor_dialog(Param1& w, bool for_first_fit) {
   int32_t zero = 0;
   engine::set_isrms(&zero);  // the engine's fit is out of date
   w.menus().set_fit_plots_enabled(false);
-  m.MomentsDone = 0;
-  m.ConcMomentsDone = 0;
+  PlotState& plot = the_plot_state();
+  plot.MomentsDone = 0;
+  plot.ConcMomentsDone = 0;
   SetupActiveData();
   return true;
 }

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "file_exists.h"
 #include "fit_log_window.h"

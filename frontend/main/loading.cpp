@@ -1,23 +1,15 @@
 #include "loading.h"
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/fit_log_pump.h"
+#include "common/pattern_format.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "fit_log_window.h"
-#include "pattern_format.h"
-#include "yields.h"
 
 namespace tolv::front {
 
 namespace {
-
-void yield_and_scroll(int passes) {
-  for (int i = 0; i < passes; ++i) {
-    desktop::do_events();
-    if (Fitting* w = fit_log()) w->scroll_down(5);
-  }
-}
 
 void report_point_table_full(int files) {
   desktop::exclamation(
@@ -65,7 +57,7 @@ void LoadDataFiles(int count) {
       // becomes a data set without points rather than another file's data.
       refuse_long_file_name(m.FileNames(i - 1));
     }
-    yield_and_scroll(2);
+    pump_fit_log(2);
 
     m.PointsInSet(i) = m.NumPoints - first;
     // A file without points gives a set without points (range 1..0) whose XI

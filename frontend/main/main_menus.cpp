@@ -5,9 +5,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
-#include "data_store.h"
-#include "dialogs.h"
-#include "not_available.h"
+#include "common/data_store.h"
+#include "plots/plot_state.h"
 
 namespace tolv::front {
 
@@ -23,7 +22,7 @@ const std::array<const char*, 8> MainMenus::kSpeciesCaptions{
     "Conc. vs Total Conc.",    "LOG(Conc.) vs Total Conc.",
     "Weight Fraction vs Total Conc.", "LOG(Weight Fraction) vs Total Conc."};
 
-MainMenus::MainMenus(QWidget* window) : QObject(window), window_(window) {}
+MainMenus::MainMenus(QWidget* window) : QObject(window) {}
 
 QAction* MainMenus::item(QMenu* menu, const char* name, const QString& caption) {
   QAction* a = menu->addAction(caption);
@@ -38,17 +37,10 @@ QMenu* MainMenus::submenu(QMenu* menu, const char* name, const QString& caption)
   return sub;
 }
 
-void MainMenus::not_available(const QString& caption) { show_not_available(caption, window_); }
-
-void MainMenus::mark_not_available(QAction* action) {
-  connect(action, &QAction::triggered, this, [this, action] { not_available(action->text()); });
-}
-
 void MainMenus::build(QMenuBar* bar) {
   FileMenuItem = bar->addMenu(QStringLiteral("F&ile"));
   FileMenuItem->setObjectName(QStringLiteral("FileMenuItem"));
   AddOneFile = item(FileMenuItem, "AddOneFile", QStringLiteral("Add File"));
-  mark_not_available(AddOneFile);
   RemoveOneFile = submenu(FileMenuItem, "RemoveOneFile", QStringLiteral("Remove File"));
 
   FitMenu = bar->addMenu(QStringLiteral("&Fitting"));
@@ -72,7 +64,6 @@ void MainMenus::build(QMenuBar* bar) {
   for (std::size_t i = 0; i < MomGraph.size(); ++i) {
     MomGraph[i] = PlotMom->addAction(QString::fromLatin1(kMomentCaptions[i]));
     MomGraph[i]->setObjectName(QStringLiteral("MomGraph_%1").arg(i));
-    mark_not_available(MomGraph[i]);
   }
   PlotMom->addSeparator();
   DoPlotMW = item(PlotMom, "DoPlotMW", QStringLiteral("Plot Molecular Weights"));
@@ -82,7 +73,6 @@ void MainMenus::build(QMenuBar* bar) {
   for (std::size_t i = 0; i < ConGraph.size(); ++i) {
     ConGraph[i] = PlotCon->addAction(QString::fromLatin1(kSpeciesCaptions[i]));
     ConGraph[i]->setObjectName(QStringLiteral("ConGraph_%1").arg(i));
-    mark_not_available(ConGraph[i]);
   }
   PlotCon->addSeparator();
   DoPlotZeroC = item(PlotCon, "DoPlotZeroC", QStringLiteral("Plot Zero Line"));
@@ -91,9 +81,6 @@ void MainMenus::build(QMenuBar* bar) {
   ScDev = item(PlotMenu, "ScDev", QStringLiteral("Scale Plot Devs"));
   PlotMenu->addSeparator();
   SavePlots = item(PlotMenu, "SavePlots", QStringLiteral("Save Plot Files"));
-  for (QAction* a : {RawDat, DevInd, DevDep, DoPlotMW, SetSigma2MW, DoPlotZero, DoPlotZeroC,
-                     ScCon, ScDev, SavePlots})
-    mark_not_available(a);
   // The check marks of these three show the plot options (set at load).
   for (QAction* a : {DoPlotMW, DoPlotZero, DoPlotZeroC}) a->setCheckable(true);
 
@@ -114,9 +101,6 @@ void MainMenus::build(QMenuBar* bar) {
   DoSelectDS = item(Special1, "DoSelectDS", QStringLiteral("Select Active DataSets"));
   DoSelectDS->setEnabled(false);
   vbSetHiLo = item(Special1, "vbSetHiLo", QStringLiteral("Set Global Conc. Limits"));
-  for (QAction* a : {VarOff, SaveCurrentState, SaveDev, Model1, SavePar, RestPar, DoSelectDS,
-                     vbSetHiLo})
-    mark_not_available(a);
 
   Edit_Data = bar->addMenu(QStringLiteral("&Edit Data"));
   Edit_Data->setObjectName(QStringLiteral("Edit_Data"));
@@ -126,7 +110,6 @@ void MainMenus::build(QMenuBar* bar) {
   SeeOutFile = item(OutFileMenu, "SeeOutFile", QStringLiteral("&View"));
   AddComments = item(OutFileMenu, "AddComments", QStringLiteral("Add &Comments"));
   NewOutfileName = item(OutFileMenu, "NewOutfileName", QStringLiteral("&New File"));
-  for (QAction* a : {SeeOutFile, AddComments, NewOutfileName}) mark_not_available(a);
 
   SetFont = bar->addAction(QStringLiteral("Font"));
   SetFont->setObjectName(QStringLiteral("SetFont"));
@@ -174,20 +157,18 @@ void MainMenus::fill_data_set_items(const Module1& m, int count) {
     const QString caption = data_set_caption(n, m.FileNames(n - 1));
     QAction* rem = RemoveOneFile->addAction(caption);
     rem->setObjectName(QStringLiteral("RemChoice_%1").arg(n - 1));
-    mark_not_available(rem);
     RemChoice.push_back(rem);
     QAction* edit = Edit_Data->addAction(caption);
     edit->setObjectName(QStringLiteral("DSChoice_%1").arg(n - 1));
     edit->setEnabled(m.DataSetActive(n) == -1);
-    mark_not_available(edit);
     DSChoice.push_back(edit);
   }
 }
 
-void MainMenus::set_plot_check_marks(const Module1& m) {
-  DoPlotZero->setChecked(m.PlotZeroLine == -1);
-  DoPlotZeroC->setChecked(m.PlotZeroLine == -1);
-  DoPlotMW->setChecked(m.PlotMolWeights == -1);
+void MainMenus::set_plot_check_marks(const PlotState& plot) {
+  DoPlotZero->setChecked(plot.PlotZeroLine == -1);
+  DoPlotZeroC->setChecked(plot.PlotZeroLine == -1);
+  DoPlotMW->setChecked(plot.PlotMolWeights == -1);
 }
 
 }  // namespace tolv::front

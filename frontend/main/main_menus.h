@@ -1,9 +1,9 @@
 // The menus of the main window: every caption, shortcut and enabling rule.
 //
-// Items whose commands belong to parts of the program that are not built yet
-// (plots, data-set changes, saved state, output-file commands) are present
-// with their captions and enabling rules; choosing one says plainly that the
-// command is not available in this version, so nothing pretends to work.
+// The menus hold no commands: the main window's own are wired by
+// main_window_commands.h, those of the plots, the data sets and the saved
+// state by their own parts (connect_plot_commands, connect_dataset_commands,
+// connect_saved_state_commands).
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@ class QWidget;
 namespace tolv::front {
 
 struct Module1;
+struct PlotState;
 
 class MainMenus : public QObject {
   Q_OBJECT
@@ -40,7 +41,7 @@ class MainMenus : public QObject {
   // file name for each of the first COUNT data sets; an Edit Data item is
   // enabled while its data set is active.
   void fill_data_set_items(const Module1& m, int count);
-  void set_plot_check_marks(const Module1& m);
+  void set_plot_check_marks(const PlotState& plot);
 
   // "n: " for data set N: the number without leading zeros, a colon, a blank.
   static QString data_set_caption(int n, const QString& file_name);
@@ -95,11 +96,6 @@ class MainMenus : public QObject {
  private:
   QAction* item(QMenu* menu, const char* name, const QString& caption);
   QMenu* submenu(QMenu* menu, const char* name, const QString& caption);
-  // Items whose commands come with later parts of the program.
-  void mark_not_available(QAction* action);
-  void not_available(const QString& caption);
-
-  QWidget* window_;
 };
 
 }  // namespace tolv::front

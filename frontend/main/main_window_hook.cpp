@@ -2,7 +2,7 @@
 // loaded once, then shown.
 #include "main_window_hook.h"
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "param_window.h"
 
 namespace tolv::front {

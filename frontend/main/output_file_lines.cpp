@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "data_store.h"
+#include "common/data_store.h"
 
 namespace tolv::front {
 

@@ -20,17 +20,17 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/window_place.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "fit_command.h"
 #include "fit_log_window.h"
-#include "fit_option_commands.h"
 #include "main_menus.h"
+#include "main_window_commands.h"
 #include "output_file_lines.h"
+#include "plots/plot_state.h"
 #include "shutdown.h"
 #include "twips.h"
-#include "window_place.h"
 
 namespace tolv::front {
 
@@ -103,42 +103,33 @@ Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
   shape_->setAttribute(Qt::WA_TransparentForMouseEvents);
   shape_->hide();
 
-  connect_commands();
+  connect_main_window_commands(*menus_, *this);
 }
 
 Param1::~Param1() {
   if (g_main_window == this) g_main_window = nullptr;
 }
 
-void Param1::connect_commands() {
-  connect(menus_->FitIt, &QAction::triggered, this, [this] { FitIt_Click(*this); });
-  connect(menus_->SelectKs, &QAction::triggered, this, [this] { SelectKs_Click(*this); });
-  connect(menus_->SelectConv, &QAction::triggered, this, [this] { SelectConv_Click(*this); });
-  connect(menus_->SelectTheUsual, &QAction::triggered, this, [this] { SelectTheUsual_Click(); });
-  connect(menus_->ChSCFact, &QAction::triggered, this, [this] { ChSCFact_Click(*this); });
-  connect(menus_->MakeListFile, &QAction::triggered, this, [this] { MakeListFile_Click(); });
-  connect(menus_->SetFont, &QAction::triggered, this, [this] { SetFont_Click(); });
-}
-
 // ---- Load -------------------------------------------------------------------
 
 void Param1::load() {
+  PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
-  MWFactorAsked = 0;
+  plot.MWFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
-  menus_->set_save_plots_caption(m_.DiscardPlotFiles);
-  int32_t discard = m_.DiscardPlotFiles;
+  menus_->set_save_plots_caption(plot.DiscardPlotFiles);
+  int32_t discard = plot.DiscardPlotFiles;
   engine::set_saveplot(&discard);
   menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);
 
   QString work = QDir::currentPath();
   if (!work.endsWith(QLatin1Char('/'))) work += QLatin1Char('/');
   m_.WorkDir = work;
-  m_.PlotTempFile = work + QStringLiteral("~curvna~.tmp");
-  m_.PlotFileName = work + QStringLiteral("plot.dat");
+  plot.PlotTempFile = work + QStringLiteral("~curvna~.tmp");
+  plot.PlotFileName = work + QStringLiteral("plot.dat");
   keep_leftover_plot_file();
 
   // Every loaded data set is active when the window loads.
@@ -157,11 +148,11 @@ void Param1::load() {
   // computed the size limits of the settings font.
   SetIniFormFont();
   SetIniFormFont();
-  menus_->set_plot_check_marks(m_);
+  menus_->set_plot_check_marks(plot);
   // The species plot first offers the monomer and every species the model's
   // per-set rows describe.
-  m_.SpeciesSel.fill(0);
-  for (int i = 0; i <= m_.ParamsPerDS - 2 && i <= 9; ++i) m_.SpeciesSel(i) = 1;
+  plot.SpeciesSel.fill(0);
+  for (int i = 0; i <= m_.ParamsPerDS - 2 && i <= 9; ++i) plot.SpeciesSel(i) = 1;
 }
 
 void Param1::keep_leftover_plot_file() {

@@ -93,7 +93,6 @@ class Param1 : public QMainWindow {
 
   int16_t FocusAfterPaint = 0;
   int16_t SavingDevs = 0;
-  int16_t MWFactorAsked = 0;
   QString DevFileName;
 
  protected:
@@ -103,7 +102,6 @@ class Param1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void connect_commands();
   void keep_leftover_plot_file();
   void create_grid();
   void place_grid_controls(const GridInput& in);

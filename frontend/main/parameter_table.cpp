@@ -7,11 +7,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/number_text.h"
+#include "common/param_layout.h"
 #include "dialogs.h"
 #include "engine_library.h"
-#include "number_text.h"
-#include "param_layout.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -141,25 +141,18 @@ void Setup_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
   }
 }
 
-int16_t Read_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
-  struct Reading {
-    int slot;
-    double value;
-    int fit;
-  };
-  std::vector<Reading> readings;
-
-  // Every cell is tested first; nothing is stored until all of them read.
+ParamTableRead read_param_table(const Module1& m, const GridCells& cells) {
+  ParamTableRead read;
   auto read_cell = [&](int k, int slot) {
     const QLineEdit* box = cells.value_box(k);
     const std::optional<double> v = box ? read_number(box->text()) : std::nullopt;
     if (!v) {
-      desktop::exclamation(refusal_message(m, slot), QStringLiteral("Parameter Entry Error"),
-                           message_parent);
+      read.refused_slot = slot;
+      read.readings.clear();
       return false;
     }
     const QCheckBox* fit = cells.fit_box(k);
-    readings.push_back(Reading{slot, *v, fit && fit->isChecked() ? 1 : 0});
+    read.readings.push_back(ParamReading{slot, *v, fit && fit->isChecked() ? 1 : 0});
     return true;
   };
 
@@ -167,22 +160,35 @@ int16_t Read_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
   for (int a = 1; a <= m.NumActiveSets; ++a) {
     const int s = m.ActiveSetOrigin(a);
     for (int p = 0; p < columns; ++p)
-      if (!read_cell(cells.cell(s, p), set_param_slot(p, a))) return -1;
+      if (!read_cell(cells.cell(s, p), set_param_slot(p, a))) return read;
   }
   for (int p = 2; p < columns; ++p)
-    if (is_common_column(m, p) && !read_cell(cells.cell(1, p), common_k_slot(p))) return -1;
+    if (is_common_column(m, p) && !read_cell(cells.cell(1, p), common_k_slot(p))) return read;
   for (int g = 0; g < engine_general_params(m); ++g)
-    if (!read_cell(cells.general_cell(g), general_param_slot(g))) return -1;
+    if (!read_cell(cells.general_cell(g), general_param_slot(g))) return read;
+  return read;
+}
 
+void commit_param_table(Module1& m, GridCells& cells, const ParamTableRead& read) {
+  if (!read.ok()) return;
   // The fit flags of inactive data sets and of hidden common-K rows end at 0.
   for (int slot = 0; slot <= kFirstGeneralSlot; ++slot) m.ParamFit(slot) = 0;
-  for (const Reading& r : readings) {
+  for (const ParamReading& r : read.readings) {
     m.Params(r.slot, ParamVector::kValue) = r.value;
     m.ParamFit(r.slot) = r.fit;
   }
-  for (int p = 2; p < columns; ++p)
+  for (int p = 2; p < engine_columns(m); ++p)
     if (is_common_column(m, p)) copy_common_cell(m, cells, p);
+}
 
+int16_t Read_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent) {
+  const ParamTableRead read = read_param_table(m, cells);
+  if (!read.ok()) {
+    desktop::exclamation(refusal_message(m, *read.refused_slot),
+                         QStringLiteral("Parameter Entry Error"), message_parent);
+    return -1;
+  }
+  commit_param_table(m, cells, read);
   engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
   return 0;
 }

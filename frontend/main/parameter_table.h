@@ -55,11 +55,36 @@ bool is_common_column(const Module1& m, int p);
 // engine (get_params), after letting pending messages run 50 times.
 void Setup_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent);
 
-// Reads the grid into Params (plane 0) and ParamFit and sends them to the
-// engine.  Returns 0, or -1 after refusing a cell that does not read as a
-// number; every cell is tested before anything is stored, so after a
-// refusal the vectors, the fit flags, the grid and the engine are exactly as
-// they were.
+// One cell of the table as read: the slot it fills, its value and its fit
+// flag (1 fitted, 0 fixed).
+struct ParamReading {
+  int slot = 0;
+  double value = 0;
+  int fit = 0;
+};
+
+// The table as read: every cell's reading, or the slot of the first cell
+// that does not read as a number (its message is refusal_message).
+struct ParamTableRead {
+  std::vector<ParamReading> readings;
+  std::optional<int> refused_slot;
+  bool ok() const { return !refused_slot.has_value(); }
+};
+
+// Reads and tests every cell of the table; stores nothing, shows nothing
+// and sends nothing.
+ParamTableRead read_param_table(const Module1& m, const GridCells& cells);
+
+// Stores a table read without refusal into Params (plane 0) and ParamFit
+// (the fit flags of inactive data sets and of hidden common-K rows end at 0)
+// and copies each common cell into the rows that hide it.  Sends nothing.
+void commit_param_table(Module1& m, GridCells& cells, const ParamTableRead& read);
+
+// The fit command's read: read_param_table, then commit_param_table and
+// set_params.  Returns 0, or -1 after showing the refusal of a cell that
+// does not read as a number; every cell is tested before anything is
+// stored, so after a refusal the vectors, the fit flags, the grid and the
+// engine are exactly as they were.
 int16_t Read_paramtbl(Module1& m, GridCells& cells, QWidget* message_parent);
 
 // Shows a common association constant as the single cell of loaded set 1.

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "plots/plot_state.h"
 #include "private_profile.h"
 #include "settings_folder.h"
 
@@ -89,25 +90,26 @@ QString settings_file_path() {
   return desktop::settings_file(QString::fromLatin1(kSettingsFileName));
 }
 
-void InitPlotColors(Module1& m) {
+void InitPlotColors(Module1&) {
+  PlotState& plot = the_plot_state();
   static constexpr int kBuiltin[kPaletteSize][3] = {
       {0, 0, 0},   {255, 0, 0},     {0, 255, 0}, {0, 0, 255},   {255, 255, 0},
       {128, 128, 128}, {0, 0, 192}, {0, 128, 0}, {0, 255, 255}, {255, 128, 0}};
   for (int k = 1; k <= kPaletteSize; ++k) {
     const auto& c = kBuiltin[k - 1];
-    m.PlotColor(k) = color_value(c[0], c[1], c[2]);
+    plot.PlotColor(k) = color_value(c[0], c[1], c[2]);
   }
-  m.PlotColor(0) = m.PlotColor(10);
+  plot.PlotColor(0) = plot.PlotColor(10);
   for (int k = 1; k <= kPaletteSize; ++k) {
-    const int32_t v = m.PlotColor(k);
-    m.PalRed(k) = static_cast<int16_t>(v % 256);
-    m.PalGreen(k) = static_cast<int16_t>((v / 256) % 256);
-    m.PalBlue(k) = static_cast<int16_t>((v / 65536) % 256);
-    m.DefRed(k) = m.PalRed(k);
-    m.DefGreen(k) = m.PalGreen(k);
-    m.DefBlue(k) = m.PalBlue(k);
+    const int32_t v = plot.PlotColor(k);
+    plot.PalRed(k) = static_cast<int16_t>(v % 256);
+    plot.PalGreen(k) = static_cast<int16_t>((v / 256) % 256);
+    plot.PalBlue(k) = static_cast<int16_t>((v / 65536) % 256);
+    plot.DefRed(k) = plot.PalRed(k);
+    plot.DefGreen(k) = plot.PalGreen(k);
+    plot.DefBlue(k) = plot.PalBlue(k);
   }
-  for (int n = 1; n <= kMaxSets; ++n) m.SetColorIndex(n) = static_cast<int16_t>(n % 10);
+  for (int n = 1; n <= kMaxSets; ++n) plot.SetColorIndex(n) = static_cast<int16_t>(n % 10);
 }
 
 void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now) {
@@ -141,24 +143,25 @@ void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
   clamp_place(m.ParamWindowTop, m.ParamWindowLeft, m.ParamWindowHeight, m.ParamWindowWidth, screen);
   clamp_place(m.FitWindowTop, m.FitWindowLeft, m.FitWindowHeight, m.FitWindowWidth, screen);
 
+  PlotState& plot = the_plot_state();
   for (int k = 1; k <= kPaletteSize; ++k) {
-    m.PalRed(k) = m.DefRed(k);
-    m.PalGreen(k) = m.DefGreen(k);
-    m.PalBlue(k) = m.DefBlue(k);
+    plot.PalRed(k) = plot.DefRed(k);
+    plot.PalGreen(k) = plot.DefGreen(k);
+    plot.PalBlue(k) = plot.DefBlue(k);
     const std::string n = std::to_string(k);
-    p.read_int("GenericPlotColors", ("RColor" + n).c_str(), m.PalRed(k), 0, 255);
-    p.read_int("GenericPlotColors", ("GColor" + n).c_str(), m.PalGreen(k), 0, 255);
-    p.read_int("GenericPlotColors", ("BColor" + n).c_str(), m.PalBlue(k), 0, 255);
-    m.PlotColor(k) = color_value(m.PalRed(k), m.PalGreen(k), m.PalBlue(k));
+    p.read_int("GenericPlotColors", ("RColor" + n).c_str(), plot.PalRed(k), 0, 255);
+    p.read_int("GenericPlotColors", ("GColor" + n).c_str(), plot.PalGreen(k), 0, 255);
+    p.read_int("GenericPlotColors", ("BColor" + n).c_str(), plot.PalBlue(k), 0, 255);
+    plot.PlotColor(k) = color_value(plot.PalRed(k), plot.PalGreen(k), plot.PalBlue(k));
   }
-  m.PlotColor(0) = m.PlotColor(10);
+  plot.PlotColor(0) = plot.PlotColor(10);
 
   for (int n = 1; n <= kMaxSets; ++n) {
-    int32_t index = m.SetColorIndex(n);
+    int32_t index = plot.SetColorIndex(n);
     // A negative index names no palette colour; it keeps the default.
     p.read_int("GenericPlotColors", ("Color" + std::to_string(n)).c_str(), index, 0, kInt32Max);
-    m.SetColorIndex(n) = static_cast<int16_t>(index % 10);
-    m.SavedColorIndex(n) = m.SetColorIndex(n);
+    plot.SetColorIndex(n) = static_cast<int16_t>(index % 10);
+    plot.SavedColorIndex(n) = plot.SetColorIndex(n);
   }
 }
 
@@ -181,14 +184,15 @@ void WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPl
   write_place("ParamWindow", param_window);
   write_place("FitWindow", fit_window);
 
+  const PlotState& plot = the_plot_state();
   for (int k = 1; k <= kPaletteSize; ++k) {
     const std::string n = std::to_string(k);
-    p.write("GenericPlotColors", "RColor" + n, m.PalRed(k));
-    p.write("GenericPlotColors", "GColor" + n, m.PalGreen(k));
-    p.write("GenericPlotColors", "BColor" + n, m.PalBlue(k));
+    p.write("GenericPlotColors", "RColor" + n, plot.PalRed(k));
+    p.write("GenericPlotColors", "GColor" + n, plot.PalGreen(k));
+    p.write("GenericPlotColors", "BColor" + n, plot.PalBlue(k));
   }
   for (int n = 1; n <= kMaxSets; ++n)
-    p.write("GenericPlotColors", "Color" + std::to_string(n), m.SetColorIndex(n));
+    p.write("GenericPlotColors", "Color" + std::to_string(n), plot.SetColorIndex(n));
 }
 
 }  // namespace tolv::front

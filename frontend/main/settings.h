@@ -13,7 +13,7 @@
 #include <QSize>
 #include <QString>
 
-#include "window_place.h"
+#include "common/window_place.h"
 
 namespace tolv::front {
 

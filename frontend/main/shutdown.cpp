@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/window_place.h"
 #include "dialogs.h"
 #include "fit_log_window.h"
 #include "settings.h"
-#include "window_place.h"
 
 namespace tolv::front {
 

@@ -6,13 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/number_locale.h"
+#include "common/pattern_format.h"
+#include "datasets/editor_state.h"
+#include "datasets/saved_sets_state.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "loading.h"
-#include "number_locale.h"
-#include "pattern_format.h"
+#include "plots/plot_state.h"
 #include "printers.h"
 #include "settings.h"
 #include "single_instance.h"
@@ -40,6 +43,9 @@ QString revision_text(int major, int minor, int revision) {
 }
 
 void set_builtin_defaults(Module1& m, QSize screen) {
+  PlotState& plot = the_plot_state();
+  SavedSetsState& saved = the_saved_sets();
+  EditorState& editor = the_editor_state();
   m.LowerLimit = -1e31;
   m.ConfidenceLevel = 95;
   m.DeltaVariance = 1e-6;
@@ -47,25 +53,25 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.ErrorStatsMode = 2;
   m.FitInitDone = 0;
   m.OkToPlot = 0;
-  m.ScaleConcPlot = 0;
-  m.ScaleDevPlot = 0;
+  plot.ScaleConcPlot = 0;
+  plot.ScaleDevPlot = 0;
   m.CorrectOffsets = -1;
-  m.PlotitLoaded = 0;
-  m.LastSavedSet = -1;
+  plot.PlotitLoaded = 0;
+  saved.LastSavedSet = -1;
   m.Zero = 0;
   m.One = 1;
-  m.RestoreMode = 0;
+  saved.RestoreMode = 0;
   m.FactorsChanged = -1;
-  m.DiscardPlotFiles = -1;
-  m.MomPlotBusy = 0;
-  m.ConPlotDS = 1;
-  m.PlotZeroLine = 0;
-  m.PlotMolWeights = 0;
-  m.SigmaToMWFactor = 1.0;
-  m.MomentsDone = 0;
-  m.ConcMomentsDone = 0;
-  m.PlotShowXY = -1;
-  m.EditShowXY = -1;
+  plot.DiscardPlotFiles = -1;
+  plot.MomPlotBusy = 0;
+  plot.ConPlotDS = 1;
+  plot.PlotZeroLine = 0;
+  plot.PlotMolWeights = 0;
+  plot.SigmaToMWFactor = 1.0;
+  plot.MomentsDone = 0;
+  plot.ConcMomentsDone = 0;
+  plot.PlotShowXY = -1;
+  editor.EditShowXY = -1;
   m.OutViewSized = 0;
   m.UnitsLabel = QStringLiteral(" ");
   m.FontName = QStringLiteral("MS Sans Serif");

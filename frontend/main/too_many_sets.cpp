@@ -1,7 +1,7 @@
 #include "too_many_sets.h"
 
+#include "common/pattern_format.h"
 #include "dialogs.h"
-#include "pattern_format.h"
 
 namespace tolv::front {
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "../data_store.h"
-#include "../number_text.h"
+#include "common/data_store.h"
+#include "common/number_text.h"
 #include "dialogs.h"
 
 namespace tolv::front {

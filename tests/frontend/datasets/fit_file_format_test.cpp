@@ -7,9 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "datasets/fit_file_format.h"
-#include "param_layout.h"
+#include "common/param_layout.h"
+#include "front_test_main.h"
 #include "private_profile.h"
 
 using namespace tolv::front;
@@ -58,7 +59,7 @@ void leave_out(Module1& m, int set, std::initializer_list<int> points) {
 }
 
 std::vector<ProfileEntry> entries_of(const Module1& m) {
-  auto captured = capture_fit_file_state(m, QStringLiteral("/data/run/state.fit"), kSavedAt);
+  auto captured = capture_fit_file_state(m, m.Params, QStringLiteral("/data/run/state.fit"), kSavedAt);
   if (!std::holds_alternative<FitFileState>(captured)) return {};
   return fit_file_entries(std::get<FitFileState>(captured));
 }
@@ -255,9 +256,9 @@ class FitFileFormatTest : public QObject {
   void point_beyond_four_digits_refuses_the_save() {
     Module1& m = store_of(2, 12000);
     leave_out(m, 2, {9999});
-    QVERIFY(std::holds_alternative<FitFileState>(capture_fit_file_state(m, {}, kSavedAt)));
+    QVERIFY(std::holds_alternative<FitFileState>(capture_fit_file_state(m, m.Params, {}, kSavedAt)));
     leave_out(m, 2, {10000});
-    const auto refused = capture_fit_file_state(m, {}, kSavedAt);
+    const auto refused = capture_fit_file_state(m, m.Params, {}, kSavedAt);
     QVERIFY(std::holds_alternative<CaptureRefusal>(refused));
     QCOMPARE(std::get<CaptureRefusal>(refused).data_set, 2);
     QCOMPARE(std::get<CaptureRefusal>(refused).point, 10000);
@@ -282,7 +283,7 @@ class FitFileFormatTest : public QObject {
     m.Params(set_param_slot(1, 1)) = -1.812345678;
     m.CommonK(3) = 1;
     m.LowerLimit = -0.01;
-    const FitFileState first = std::get<FitFileState>(capture_fit_file_state(m, QStringLiteral("/x/a.fit"), kSavedAt));
+    const FitFileState first = std::get<FitFileState>(capture_fit_file_state(m, m.Params, QStringLiteral("/x/a.fit"), kSavedAt));
     QTemporaryDir dir;
     const QString one = dir.filePath(QStringLiteral("one.fit"));
     const QString two = dir.filePath(QStringLiteral("two.fit"));
@@ -391,5 +392,5 @@ class FitFileFormatTest : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(FitFileFormatTest)
+TOLV_TEST_MAIN(FitFileFormatTest)
 #include "fit_file_format_test.moc"

@@ -22,7 +22,7 @@
 #include "main_menus.h"
 #include "private_profile.h"
 #include "saved_state_fixture.h"
-#include "test_param_fixture.h"
+#include "../main/test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;
@@ -464,5 +464,5 @@ class FitFileTest : public QObject {
   }
 };
 
-QTEST_MAIN(FitFileTest)
+TOLV_TEST_MAIN(FitFileTest)
 #include "fit_file_test.moc"

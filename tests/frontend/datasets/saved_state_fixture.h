@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QStringList>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "active_data_build.h"
-#include "data_store.h"
+#include "common/data_store.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
 
@@ -223,5 +223,5 @@ class ActiveDataBuildTest : public QObject {
   }
 };
 
-QTEST_MAIN(ActiveDataBuildTest)
+TOLV_TEST_MAIN(ActiveDataBuildTest)
 #include "active_data_build_test.moc"

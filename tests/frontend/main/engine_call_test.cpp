@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
@@ -46,5 +46,5 @@ class EngineCallTest : public QObject {
   }
 };
 
-QTEST_MAIN(EngineCallTest)
+TOLV_TEST_MAIN(EngineCallTest)
 #include "engine_call_test.moc"

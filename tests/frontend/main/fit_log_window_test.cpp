@@ -7,12 +7,13 @@
 #include <QListWidget>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/printer_choice.h"
+#include "common/window_place.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
 #include "twips.h"
-#include "window_place.h"
 
 using namespace tolv::front;
 using tolv::test::FreshProgram;
@@ -178,5 +179,5 @@ class FitLogWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(FitLogWindowTest)
+TOLV_TEST_MAIN(FitLogWindowTest)
 #include "fit_log_window_test.moc"

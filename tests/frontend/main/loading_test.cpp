@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "fit_log_window.h"
@@ -364,5 +364,5 @@ class LoadingTest : public QObject {
   }
 };
 
-QTEST_MAIN(LoadingTest)
+TOLV_TEST_MAIN(LoadingTest)
 #include "loading_test.moc"

@@ -2,8 +2,9 @@
 // damaged file from reaching the tables, and the writer at exit.
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "front_test_support.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -41,10 +42,10 @@ class SettingsTest : public QObject {
     QCOMPARE(m.GenLabel(5).trimmed(), QStringLiteral("GenLabel5"));
     QCOMPARE(m.FontName, QStringLiteral("MS Sans Serif"));
     QCOMPARE(m.FontSize, int16_t(10));
-    QCOMPARE(m.PlotColor(10), 255 + 256 * 128);
-    QCOMPARE(m.PlotColor(0), m.PlotColor(10));
-    QCOMPARE(m.SetColorIndex(7), int16_t(7));
-    QCOMPARE(m.SetColorIndex(20), int16_t(0));
+    QCOMPARE(the_plot_state().PlotColor(10), 255 + 256 * 128);
+    QCOMPARE(the_plot_state().PlotColor(0), the_plot_state().PlotColor(10));
+    QCOMPARE(the_plot_state().SetColorIndex(7), int16_t(7));
+    QCOMPARE(the_plot_state().SetColorIndex(20), int16_t(0));
     QCOMPARE(file_lines(p.settings_file()),
              (QStringList{"[LastAccess]", "Date=12-21-2026", "Time=17:05:09"}));
   }
@@ -137,11 +138,11 @@ class SettingsTest : public QObject {
     QCOMPARE(m.FontBold, int16_t(0));
     QCOMPARE(m.ParamWindowHeight, 5040);
     QCOMPARE(m.ParamWindowWidth, 7200);
-    QCOMPARE(m.PalRed(2), int16_t(255));
-    QCOMPARE(m.PalGreen(2), int16_t(0));
-    QCOMPARE(m.PalBlue(3), int16_t(0));
-    QCOMPARE(m.PlotColor(2), 255);
-    QCOMPARE(m.SetColorIndex(8), int16_t(8));
+    QCOMPARE(the_plot_state().PalRed(2), int16_t(255));
+    QCOMPARE(the_plot_state().PalGreen(2), int16_t(0));
+    QCOMPARE(the_plot_state().PalBlue(3), int16_t(0));
+    QCOMPARE(the_plot_state().PlotColor(2), 255);
+    QCOMPARE(the_plot_state().SetColorIndex(8), int16_t(8));
   }
 
   void colours_are_read_with_the_palette_index_mod_10() {
@@ -149,10 +150,10 @@ class SettingsTest : public QObject {
     write_text(p.settings_file(), "[GenericPlotColors]\nRColor10=1\nGColor10=2\nBColor10=3\nColor7=13\n");
     Module1& m = defaults();
     ReadIniSettings(m, p.settings_file(), kScreen, kStart);
-    QCOMPARE(m.SetColorIndex(7), int16_t(3));
-    QCOMPARE(m.SavedColorIndex(7), int16_t(3));
-    QCOMPARE(m.PlotColor(10), 1 + 256 * 2 + 65536 * 3);
-    QCOMPARE(m.PlotColor(0), m.PlotColor(10));
+    QCOMPARE(the_plot_state().SetColorIndex(7), int16_t(3));
+    QCOMPARE(the_plot_state().SavedColorIndex(7), int16_t(3));
+    QCOMPARE(the_plot_state().PlotColor(10), 1 + 256 * 2 + 65536 * 3);
+    QCOMPARE(the_plot_state().PlotColor(0), the_plot_state().PlotColor(10));
   }
 
   void the_writer_keeps_its_order_and_leaves_other_keys_alone() {
@@ -160,7 +161,7 @@ class SettingsTest : public QObject {
     write_text(p.settings_file(),
                "[LastAccess]\nDate=12-21-2026\nTime=17:05:09\n[FittingModelGeneric-2]\nMaximumDS=50\n");
     Module1& m = defaults();
-    m.SetColorIndex(1) = 4;
+    the_plot_state().SetColorIndex(1) = 4;
     FontSettings font{QStringLiteral("Arial"), 8.25, true, false, false, true};
     WriteIniSettings(m, font, WindowPlace{1, 2, 3, 4}, WindowPlace{5, 6, 7, 8}, p.settings_file());
 
@@ -170,9 +171,9 @@ class SettingsTest : public QObject {
                      "Left=2", "Height=3", "Width=4", "[FitWindow]", "Top=5", "Left=6", "Height=7",
                      "Width=8", "[GenericPlotColors]"};
     for (int k = 1; k <= 10; ++k)
-      want << QStringLiteral("RColor%1=%2").arg(k).arg(m.PalRed(k))
-           << QStringLiteral("GColor%1=%2").arg(k).arg(m.PalGreen(k))
-           << QStringLiteral("BColor%1=%2").arg(k).arg(m.PalBlue(k));
+      want << QStringLiteral("RColor%1=%2").arg(k).arg(the_plot_state().PalRed(k))
+           << QStringLiteral("GColor%1=%2").arg(k).arg(the_plot_state().PalGreen(k))
+           << QStringLiteral("BColor%1=%2").arg(k).arg(the_plot_state().PalBlue(k));
     for (int n = 1; n <= 50; ++n) want << QStringLiteral("Color%1=%2").arg(n).arg(n == 1 ? 4 : n % 10);
     QCOMPARE(file_lines(p.settings_file()), want);
   }
@@ -196,12 +197,12 @@ class SettingsTest : public QObject {
   void what_is_written_is_read_back() {
     FreshProgram p;
     Module1& m = defaults();
-    m.PalBlue(4) = 17;
-    m.SetColorIndex(12) = 9;
+    the_plot_state().PalBlue(4) = 17;
+    the_plot_state().SetColorIndex(12) = 9;
     WriteIniSettings(m, FontSettings{QStringLiteral("Courier"), 11, false, true, true, false},
                      WindowPlace{1000, 1100, 4000, 6000}, WindowPlace{2000, 2100, 3000, 5000},
                      p.settings_file());
-    reset_store();
+    tolv::test::reset_program_state();
     Module1& n = defaults();
     ReadIniSettings(n, p.settings_file(), kScreen, kStart);
     QCOMPARE(n.FontName, QStringLiteral("Courier"));
@@ -212,10 +213,10 @@ class SettingsTest : public QObject {
              (WindowPlace{1000, 1100, 4000, 6000}));
     QCOMPARE((WindowPlace{n.FitWindowTop, n.FitWindowLeft, n.FitWindowHeight, n.FitWindowWidth}),
              (WindowPlace{2000, 2100, 3000, 5000}));
-    QCOMPARE(n.PalBlue(4), int16_t(17));
-    QCOMPARE(n.SetColorIndex(12), int16_t(9));
+    QCOMPARE(the_plot_state().PalBlue(4), int16_t(17));
+    QCOMPARE(the_plot_state().SetColorIndex(12), int16_t(9));
   }
 };
 
-QTEST_MAIN(SettingsTest)
+TOLV_TEST_MAIN(SettingsTest)
 #include "settings_test.moc"

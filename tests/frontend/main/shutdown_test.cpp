@@ -2,9 +2,10 @@
 #include <QListWidget>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
 #include "fit_log_window.h"
 #include "front_test_support.h"
+#include "plots/plot_state.h"
 #include "settings.h"
 #include "shutdown.h"
 #include "startup.h"
@@ -66,7 +67,7 @@ class ShutdownTest : public QObject {
     FreshProgram p;
     tolv::test::write_text(p.settings_file(), kInstalled);
     auto main = open_program(p);
-    the_store().SetColorIndex(3) = 9;
+    the_plot_state().SetColorIndex(3) = 9;
     bool font_written_when_closed = true;
     on_program_exit([&] {
       font_written_when_closed = file_lines(p.settings_file()).contains(QStringLiteral("[Font]"));
@@ -103,5 +104,5 @@ class ShutdownTest : public QObject {
   }
 };
 
-QTEST_MAIN(ShutdownTest)
+TOLV_TEST_MAIN(ShutdownTest)
 #include "shutdown_test.moc"

@@ -5,11 +5,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/number_text.h"
+#include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "front_test_support.h"
-#include "number_text.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup.h"
@@ -106,7 +107,7 @@ class StartupTest : public QObject {
     QCOMPARE(m.ErrorStatsMode, 2);
     QCOMPARE(m.CorrectOffsets, -1);
     QCOMPARE(m.One, 1);
-    QCOMPARE(m.LastSavedSet, int16_t(-1));
+    QCOMPARE(the_saved_sets().LastSavedSet, int16_t(-1));
     QCOMPARE(m.UnitsLabel, QStringLiteral(" "));
     QCOMPARE(m.DSLabel(11), QStringLiteral("DSLabel11"));
   }
@@ -299,5 +300,5 @@ class StartupTest : public QObject {
   }
 };
 
-QTEST_MAIN(StartupTest)
+TOLV_TEST_MAIN(StartupTest)
 #include "startup_test.moc"

@@ -15,6 +15,7 @@
 #include "dialogs/setunits.h"
 #include "fit_option_commands.h"
 #include "main_menus.h"
+#include "plots/plot_state.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;
@@ -321,7 +322,7 @@ void DialogsOptionsTest::factor_ok_without_change_leaves_fit_state() {
 void DialogsOptionsTest::factor_change_rebuilds_active_data_and_disables_plots() {
   LoadedAnalysis a(three_scans());
   a.window().menus().set_fit_plots_enabled(true);
-  a.m().MomentsDone = -1;
+  the_plot_state().MomentsDone = -1;
   CallLog calls;
   calls.install();
   DialogScript script;
@@ -334,7 +335,7 @@ void DialogsOptionsTest::factor_change_rebuilds_active_data_and_disables_plots()
   QVERIFY(run_factor_dialog(a.window(), false));
   QCOMPARE(calls.calls, (QStringList{"set_isrms", "setup_data", "put_scfactors"}));
   QVERIFY(!a.window().menus().fit_plots_enabled());
-  QCOMPARE(a.m().MomentsDone, int16_t(0));
+  QCOMPARE(the_plot_state().MomentsDone, int16_t(0));
   QCOMPARE(a.m().SpeedFactorAct(2), 2.25);  // the active tables were rebuilt
   double sf[99], cf[99];
   tolv::front::engine::get_scfactors(sf, cf);
@@ -430,5 +431,5 @@ void DialogsOptionsTest::common_k_change_refused_by_table_changes_nothing() {
   QVERIFY(LoadedAnalysis::engine_block() == before);
 }
 
-QTEST_MAIN(DialogsOptionsTest)
+TOLV_TEST_MAIN(DialogsOptionsTest)
 #include "test_dialogs_options.moc"

@@ -314,5 +314,5 @@ void FitCommandTest::whole_fit_of_the_examples_matches_the_output_file() {
   QVERIFY(std::fabs(a.m().Params(set_param_slot(1, 1)) + 1.8) < 0.05);
 }
 
-QTEST_MAIN(FitCommandTest)
+TOLV_TEST_MAIN(FitCommandTest)
 #include "test_fit_command.moc"

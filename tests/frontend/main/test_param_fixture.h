@@ -23,14 +23,15 @@
 #include <QLabel>
 #include <QTextStream>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 #include "active_data_build.h"
-#include "data_store.h"
-#include "dialog_frame.h"
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
+#include "front_test_support.h"
 #include "loading.h"
 #include "main_menus.h"
 #include "param_window.h"
@@ -95,7 +96,7 @@ class LoadedAnalysis {
                           const std::function<void(const QString& work)>& before_window = {}) {
     close_windows();
     QDir::setCurrent(work_.path());
-    reset_store();
+    tolv::test::reset_program_state();
     Module1& m = the_store();
     set_builtin_defaults(m, desktop::screen_size_twips());
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);

@@ -244,5 +244,5 @@ void ParamLayoutTest::font_command_cancel_and_size_bounds() {
   QCOMPARE(w.VScroll1()->value(), 0);
 }
 
-QTEST_MAIN(ParamLayoutTest)
+TOLV_TEST_MAIN(ParamLayoutTest)
 #include "test_param_layout.moc"

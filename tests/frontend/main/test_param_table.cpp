@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-#include "number_text.h"
+#include "common/number_text.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;
@@ -39,6 +39,7 @@ class ParamTableTest : public QObject {
   void common_constant_lives_in_row_of_loaded_set1();
   void refused_cell_changes_nothing_data();
   void refused_cell_changes_nothing();
+  void a_read_without_sending_changes_nothing_until_committed();
   void check_the_usual_ticks_active_sets_only();
   void ctrl_a_in_a_value_box_ticks_the_usual();
   void fill_reports_first_fault_only();
@@ -176,6 +177,43 @@ void ParamTableTest::common_constant_lives_in_row_of_loaded_set1() {
   QCOMPARE(a.cell(3, 2)->text(), QStringLiteral("0.9"));  // the hidden copy follows
 }
 
+void ParamTableTest::a_read_without_sending_changes_nothing_until_committed() {
+  LoadedAnalysis a(three_scans());
+  a.cell(2, 1)->setText(QStringLiteral("-2.5"));
+  a.fit(2, 1)->setChecked(true);
+  a.general(0)->setText(QStringLiteral("0.75"));
+  const auto engine_before = LoadedAnalysis::engine_block();
+  const ParamVector params_before = a.m().Params;
+  MessageLog messages;
+  messages.install();
+
+  const ParamTableRead read = read_param_table(a.m(), a.window().cells());
+  QVERIFY(read.ok());
+  auto reading_of = [&](int slot) {
+    for (const ParamReading& r : read.readings)
+      if (r.slot == slot) return r;
+    return ParamReading{-1, 0, 0};
+  };
+  QCOMPARE(reading_of(set_param_slot(1, 2)).value, -2.5);
+  QCOMPARE(reading_of(set_param_slot(1, 2)).fit, 1);
+  QCOMPARE(reading_of(general_param_slot(0)).value, 0.75);
+  QCOMPARE(reading_of(general_param_slot(0)).fit, 0);
+  QVERIFY(LoadedAnalysis::engine_block() == engine_before);
+  QVERIFY(a.m().Params.items == params_before.items);
+
+  commit_param_table(a.m(), a.window().cells(), read);
+  QCOMPARE(a.m().Params(set_param_slot(1, 2)), -2.5);
+  QCOMPARE(a.m().ParamFit(set_param_slot(1, 2)), 1);
+  QVERIFY(LoadedAnalysis::engine_block() == engine_before);  // still not sent
+
+  a.cell(3, 0)->setText(QStringLiteral("x"));
+  const ParamTableRead refused = read_param_table(a.m(), a.window().cells());
+  QVERIFY(!refused.ok());
+  QCOMPARE(*refused.refused_slot, set_param_slot(0, 3));
+  QVERIFY(refused.readings.empty());
+  QVERIFY(messages.shown.empty());  // the caller shows the refusal
+}
+
 void ParamTableTest::refused_cell_changes_nothing_data() {
   QTest::addColumn<int>("inactive");  // loaded set made inactive, 0 for none
   QTest::addColumn<int>("set");       // loaded set of the bad cell, 0 for the general row
@@ -286,5 +324,5 @@ void ParamTableTest::fill_reports_first_fault_only() {
   }
 }
 
-QTEST_MAIN(ParamTableTest)
+TOLV_TEST_MAIN(ParamTableTest)
 #include "test_param_table.moc"

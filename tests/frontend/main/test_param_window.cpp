@@ -7,6 +7,7 @@
 #include "dialogs/fit_param.h"
 #include "fit_option_commands.h"
 #include "main_menus.h"
+#include "plots/plot_state.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;
@@ -49,8 +50,8 @@ void ParamWindowTest::load_sets_caption_and_data_set_items() {
   MainMenus& menus = a.window().menus();
   QCOMPARE(a.window().windowTitle(), QStringLiteral("Tolvane V1.08 :: Fitting Parameters"));
   QCOMPARE(a.m().WorkDir, QDir::currentPath() + QLatin1Char('/'));
-  QCOMPARE(a.m().PlotFileName, a.m().WorkDir + QStringLiteral("plot.dat"));
-  QCOMPARE(a.m().PlotTempFile, a.m().WorkDir + QStringLiteral("~curvna~.tmp"));
+  QCOMPARE(the_plot_state().PlotFileName, a.m().WorkDir + QStringLiteral("plot.dat"));
+  QCOMPARE(the_plot_state().PlotTempFile, a.m().WorkDir + QStringLiteral("~curvna~.tmp"));
   QCOMPARE(menus.DSChoice.size(), std::size_t(3));
   QCOMPARE(menus.DSChoice[1]->text(), QStringLiteral("2: ") + three_scans()[1]);
   QCOMPARE(menus.RemChoice[2]->text(), QStringLiteral("3: ") + three_scans()[2]);
@@ -60,7 +61,7 @@ void ParamWindowTest::load_sets_caption_and_data_set_items() {
   QCOMPARE(menus.ConGraph[3]->text(), QStringLiteral("LOG(Weight Fraction) vs Position"));
   QCOMPARE(menus.SaveCurrentState->text(), QStringLiteral("Save ListFile && Current Fit"));
   QVERIFY(!menus.DoPlotZero->isChecked());
-  for (int i = 0; i < 10; ++i) QCOMPARE(a.m().SpeciesSel(i), i <= 4 ? 1 : 0);
+  for (int i = 0; i < 10; ++i) QCOMPARE(the_plot_state().SpeciesSel(i), i <= 4 ? 1 : 0);
   // The grid: a row per loaded set, captions from the settings.
   QCOMPARE(a.window().row_caption(2)->text(), QStringLiteral("3"));
   QCOMPARE(a.window().column_caption(1)->text(), QStringLiteral("Ln A"));
@@ -224,5 +225,5 @@ void ParamWindowTest::exit_answered_no_keeps_the_window() {
   QCOMPARE(a.cell(1, 0)->text(), QStringLiteral("0.125"));
 }
 
-QTEST_MAIN(ParamWindowTest)
+TOLV_TEST_MAIN(ParamWindowTest)
 #include "test_param_window.moc"

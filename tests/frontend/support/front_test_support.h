@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "dialogs.h"
+#include "front_test_main.h"
 #include "printers.h"
 
 namespace tolv::test {
@@ -62,6 +63,10 @@ class FreshProgram {
   QByteArray previous_settings_env_;
   std::unique_ptr<DialogAnswers> answers_;
 };
+
+// Clears the program's state to its start: the store, the plot state, the
+// editor's state and the saved parameter sets.
+void reset_program_state();
 
 // Unloads every window the program has opened (the fit log, the chooser, the
 // main window) so that the next test starts without them.

@@ -1,4 +1,4 @@
-#include "dialog_frame.h"
+#include "common/dialog_frame.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "pattern_format.h"
+#include "common/pattern_format.h"
 
 #include <cmath>
 

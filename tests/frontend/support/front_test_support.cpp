@@ -5,16 +5,44 @@
 #include <QTextStream>
 #include <QWidget>
 
-#include "data_store.h"
+#include "common/data_store.h"
+#include "common/printer_choice.h"
+#include "datasets/editor_state.h"
+#include "datasets/saved_sets_state.h"
 #include "engine_library.h"
 #include "file_chooser.h"
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
+#include "plots/plot_state.h"
 #include "settings_folder.h"
 #include "shutdown.h"
 
 namespace tolv::test {
+
+namespace {
+
+QtMessageHandler& logged_handler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
+}
+
+void fail_on_critical(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (QtMessageHandler logged = logged_handler()) logged(type, context, message);
+  if (type == QtCriticalMsg)
+    QTest::qFail(qPrintable(message), context.file, context.line);
+}
+
+}  // namespace
+
+void fail_tests_on_critical_messages() { logged_handler() = qInstallMessageHandler(fail_on_critical); }
+
+void reset_program_state() {
+  front::reset_store();
+  front::reset_plot_state();
+  front::reset_editor_state();
+  front::reset_saved_sets();
+}
 
 DialogAnswers::DialogAnswers() {
   desktop::set_message_responder([this](const desktop::MessageRequest& r) {
@@ -53,7 +81,7 @@ FreshProgram::FreshProgram(desktop::PrinterSet printers)
       previous_settings_env_(qgetenv(desktop::kSettingsDirVariable)),
       answers_(std::make_unique<DialogAnswers>()) {
   close_program_windows();
-  front::reset_store();
+  reset_program_state();
   qputenv(desktop::kSettingsDirVariable, settings_.path().toLocal8Bit());
   QDir::setCurrent(work_.path());
   desktop::set_printer_source([printers] { return printers; });

@@ -1,7 +1,9 @@
-#include "data_store.h"
+#include "common/data_store.h"
 
 #include <algorithm>
 #include <memory>
+
+#include "common/engine_layout.h"  // the layout checks are compiled here
 
 namespace tolv::front {
 

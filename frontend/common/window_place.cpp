@@ -1,4 +1,4 @@
-#include "window_place.h"
+#include "common/window_place.h"
 
 #include <cmath>
 

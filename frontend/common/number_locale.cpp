@@ -1,4 +1,4 @@
-#include "number_locale.h"
+#include "common/number_locale.h"
 
 #include <clocale>
 

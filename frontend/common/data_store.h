@@ -1,6 +1,9 @@
 // The program's shared state: the master copies of every loaded point, the
-// per-data-set tables, the parameter vectors, the fit and plot options, the
-// saved parameter sets and the settings values.
+// per-data-set tables, the parameter vectors, the fit options and the
+// settings values.  State that only one part of the program reads and writes
+// is kept by that part: the plot palette and options (plots/plot_state.h),
+// the point editor's (datasets/editor_state.h) and the saved parameter sets
+// (datasets/saved_sets_state.h).
 //
 // There is exactly one store, `Module1`, fetched with the_store(); every
 // window and command reads and writes it directly on the one user-interface
@@ -21,8 +24,8 @@
 
 #include <QString>
 
-#include "bounded_table.h"
-#include "param_layout.h"
+#include "common/bounded_table.h"
+#include "common/param_layout.h"
 #include "tolvcalc.h"  // DataPoint and the sizes of the engine's tables
 
 namespace tolv::front {
@@ -32,9 +35,6 @@ inline constexpr int kPointLimit = TOLV_POINT_LIMIT;   // 102399: the engine kee
 inline constexpr int kMaxSets = TOLV_MAX_DS;           // 50
 inline constexpr int kFactorSlots = TOLV_SET_TABLE;    // 99
 inline constexpr int kNameLength = TOLV_NAME_LEN;      // 127
-inline constexpr int kSavedSetRows = 800;
-inline constexpr int kSavedSetColumns = 40;
-inline constexpr int kPaletteSize = 10;
 
 // The three planes of 400 slots each (values, lower and upper confidence
 // limits), stored plane after plane as the engine takes them.
@@ -120,44 +120,18 @@ struct Module1 {
   int32_t ReadSetNumber = 0;  // data-set number handed to the reader
   bool FullOutputSwitch = false;  // the command line was "F"
 
-  // ---- Plot options -------------------------------------------------------
-  int32_t PlotKind = 0;
-  int32_t UsePlotList = 0;
-  int32_t ScaleConcPlot = 0;
-  int32_t ScaleDevPlot = 0;
-  int32_t PlotZeroLine = 0;
-  int32_t PlotMolWeights = 0;
-  double SigmaToMWFactor = 0;
-  int32_t ConPlotDS = 0;
-  BoundedTable<int32_t, 0, 9> SpeciesSel;  // species offered by the species plot (1 offered)
-  int16_t MomentsDone = 0;
-  int16_t ConcMomentsDone = 0;
-  int16_t MomPlotBusy = 0;
-  int16_t ConPlotBusy = 0;
-  int16_t DiscardPlotFiles = 0;
-  int16_t PlotitLoaded = 0;
+  // The plot units the units dialog chose, shown in the plots' axis titles.
   QString UnitsLabel;
-  int32_t EditDataSet = 0;
-  int32_t DataSetRank = 0;
-  int16_t PlotShowXY = 0;
-  int16_t EditShowXY = 0;
+
+  // ---- The output-file viewer ---------------------------------------------
   int16_t OutViewSized = 0;
   int32_t OutViewWidth = 0;
   int32_t OutViewHeight = 0;
 
-  // ---- Saved parameter sets -----------------------------------------------
-  std::array<std::array<double, kSavedSetColumns>, kSavedSetRows> SavedParamSets{};
-  BoundedTable<QString, 0, kSavedSetColumns - 1> SavedSetComment;  // 80 characters
-  int16_t LastSavedSet = 0;
-  int16_t RestoreMode = 0;
-  int16_t RestoreAccepted = 0;
-
   // ---- Files, names and settings values -----------------------------------
   QString OutFileName;   // path of the output (log) file
   QString OutFileTitle;  // its name without the folder
-  QString PlotFileName;
   QString WorkDir;       // the working directory, ending in the folder separator
-  QString PlotTempFile;  // WorkDir and "~curvna~.tmp"
   EngineNameField EngineFileName;
   QString ProgramTitle;  // 16 characters, blank-padded
   QString RevisionText;
@@ -177,19 +151,6 @@ struct Module1 {
   int32_t FitWindowWidth = 0;
   int16_t PrintersPresent = 0;
   QString DefaultPrinterName;
-
-  // ---- Plot palette (the plot module's part of the store) -----------------
-  // PlotColor(k) = red + 256 green + 65536 blue of palette colour k = 1..10;
-  // PlotColor(0) is a copy of PlotColor(10), so index 0 means colour 10.
-  BoundedTable<int32_t, 0, 15> PlotColor;
-  BoundedTable<int16_t, 1, 15> PalRed;
-  BoundedTable<int16_t, 1, 15> PalGreen;
-  BoundedTable<int16_t, 1, 15> PalBlue;
-  BoundedTable<int16_t, 1, 15> DefRed;
-  BoundedTable<int16_t, 1, 15> DefGreen;
-  BoundedTable<int16_t, 1, 15> DefBlue;
-  BoundedTable<int16_t, 1, kMaxSets> SetColorIndex;    // palette index 0..9 of data set n
-  BoundedTable<int16_t, 1, kMaxSets> SavedColorIndex;
 };
 
 // The one store of the program.

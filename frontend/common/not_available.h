@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace tolv::front {
@@ -12,5 +14,11 @@ namespace tolv::front {
 // Shows "\"<caption>\" is not available in this version of the program." with
 // the caption's accelerator marks removed ("&&" stays as one "&").
 void show_not_available(const QString& caption, QWidget* parent);
+
+// ACTION shows the notice with its own caption when chosen.
+void mark_not_available(QAction* action, QWidget* parent);
+// Every item of MENU, those added later included, shows the notice with its
+// own caption when chosen.
+void mark_items_not_available(QMenu* menu, QWidget* parent);
 
 }  // namespace tolv::front

@@ -1,4 +1,7 @@
-#include "not_available.h"
+#include "common/not_available.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include "dialogs.h"
 
@@ -14,6 +17,16 @@ void show_not_available(const QString& caption, QWidget* parent) {
                         QStringLiteral("Not Available"), desktop::MsgIcon::Information,
                         desktop::MsgButtons::Ok},
                        parent);
+}
+
+void mark_not_available(QAction* action, QWidget* parent) {
+  QObject::connect(action, &QAction::triggered, action,
+                   [action, parent] { show_not_available(action->text(), parent); });
+}
+
+void mark_items_not_available(QMenu* menu, QWidget* parent) {
+  QObject::connect(menu, &QMenu::triggered, menu,
+                   [parent](QAction* action) { show_not_available(action->text(), parent); });
 }
 
 }  // namespace tolv::front
