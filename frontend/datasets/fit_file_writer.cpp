@@ -77,7 +77,6 @@ std::optional<QString> write_fit_file(const QString& path, const std::vector<Pro
 namespace {
 
 std::optional<QString> choose_fit_file_name(Param1& w) {
-  Module1& m = w.store();
   desktop::FileDialogRequest request;
   request.kind = desktop::FileDialogRequest::Save;
   request.title = QStringLiteral("Save Current Fitting State");
@@ -85,15 +84,9 @@ std::optional<QString> choose_fit_file_name(Param1& w) {
   request.filter = QStringLiteral("Current Fitting| *.* ");
   request.confirm_overwrite = true;
   request.confirm_create = true;
-  for (;;) {
-    std::optional<QString> chosen = desktop::file_dialog(request, &w);
-    if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
-    const ProtectedFile kind =
-        protected_file(m, w.SavingDevs != 0 ? w.DevFileName : QString(), *chosen);
-    if (kind == ProtectedFile::kNone) return chosen;
-    desktop::exclamation(cannot_overwrite_text(kind) + QStringLiteral("\n\rPlease Use Another Name."),
-                         QStringLiteral("File Name Error"), &w);
-  }
+  return choose_file_to_write(request, w.store(), w.SavingDevs != 0 ? w.DevFileName : QString(),
+                              {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")},
+                              &w);
 }
 
 void report_failed_save(Param1& w, const QString& reason) {

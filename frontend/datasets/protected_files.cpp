@@ -55,4 +55,19 @@ QString cannot_overwrite_text(ProtectedFile kind) {
   return {};
 }
 
+std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
+                                            const QString& deviations_file,
+                                            const ProtectedRefusal& refusal, QWidget* parent) {
+  for (;;) {
+    std::optional<QString> chosen = desktop::file_dialog(request, parent);
+    if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
+    const ProtectedFile kind = protected_file(m, deviations_file, *chosen);
+    if (kind == ProtectedFile::kNone) return chosen;
+    // The two characters between the lines are as the program has always
+    // written them.
+    desktop::exclamation(cannot_overwrite_text(kind) + QStringLiteral("\n\r") + refusal.second_line,
+                         refusal.title, parent);
+  }
+}
+
 }  // namespace tolv::front

@@ -4,7 +4,13 @@
 // link, a hard link or a folder reached through a link are all caught.
 #pragma once
 
+#include <optional>
+
 #include <QString>
+
+#include "dialogs.h"
+
+class QWidget;
 
 namespace tolv::front {
 
@@ -22,5 +28,19 @@ ProtectedFile protected_file(const Module1& m, const QString& deviations_file, c
 // The refusal's first line: "CANNOT Overwrite Current Output File!" and its
 // likes for a data file and the deviations file.
 QString cannot_overwrite_text(ProtectedFile kind);
+
+// How a command refuses a protected name: the message box's title and the
+// line after "CANNOT Overwrite ...!".
+struct ProtectedRefusal {
+  QString title;
+  QString second_line;
+};
+
+// Shows the save dialog REQUEST until the user names a file that is not
+// protected, refusing each protected one with REFUSAL; nothing when the
+// dialog is cancelled.
+std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
+                                            const QString& deviations_file,
+                                            const ProtectedRefusal& refusal, QWidget* parent);
 
 }  // namespace tolv::front
