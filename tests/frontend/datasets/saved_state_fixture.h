@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
+#include "front_test_support.h"
 #include "loading.h"
 #include "param_window.h"
 #include "startup.h"
@@ -46,9 +47,8 @@ struct FileAnswers {
 // 50, 6, 6 and their captions), the engine started, the output file OUT
 // created with its two title lines.  No window is open.
 inline Module1& program_at_chooser(const QString& out) {
-  delete param_window();
-  unload_fit_log();
-  reset_store();
+  tolv::test::close_program_windows();
+  tolv::test::reset_program_state();
   Module1& m = the_store();
   set_builtin_defaults(m, desktop::screen_size_twips());
   m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
