@@ -13,11 +13,7 @@
 #include "active_data_build.h"
 #include "datasets/fit_file_reader.h"
 #include "datasets/fit_file_writer.h"
-#include "dialogs/errstats.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
 #include "file_chooser.h"
-#include "fit_command.h"
 #include "fit_option_commands.h"
 #include "main_menus.h"
 #include "private_profile.h"
@@ -107,21 +103,6 @@ QString last_variance_line(const QString& out) {
   for (qsizetype i = lines.size() - 1; i >= 0; --i)
     if (lines[i].startsWith(QStringLiteral(" VARIANCE OF FIT"))) return lines[i];
   return {};
-}
-
-void press_ok(QDialog& d) {
-  if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
-  if (auto* factors = qobject_cast<NewSCFac*>(&d)) factors->ok_button()->click();
-}
-
-void fit_with_statistics(Param1& w, const std::function<void(QDialog&)>& factors) {
-  DialogScript script;
-  script.on("setunits", press_ok);
-  script.on("NewSCFac", factors);
-  script.on("Errstats", [](QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); });
-  script.install();
-  FitIt_Click(w);
-  set_modal_hook(nullptr);
 }
 
 }  // namespace

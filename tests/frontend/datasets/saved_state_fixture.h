@@ -9,9 +9,16 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 
+#include "../main/test_param_fixture.h"
 #include "common/data_store.h"
+#include "dialogs/errstats.h"
+#include "dialogs/new_sc_fac.h"
+#include "dialogs/setunits.h"
+#include "fit_command.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
@@ -92,6 +99,33 @@ inline QStringList fit_log_lines() {
   if (Fitting* log = fit_log())
     for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
   return lines;
+}
+
+// OK in the first fit's units and factor dialogs.
+inline void press_ok(QDialog& d) {
+  if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
+  if (auto* factors = qobject_cast<NewSCFac*>(&d)) factors->ok_button()->click();
+}
+
+// One fit with full error statistics; FACTORS answers the factor dialog of
+// a first fit.
+inline void fit_with_statistics(Param1& w, const std::function<void(QDialog&)>& factors = press_ok) {
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", factors);
+  script.on("Errstats", [](QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); });
+  script.install();
+  FitIt_Click(w);
+  set_modal_hook(nullptr);
+}
+
+// The start values of the example run (README), with Ln K2 common and fitted.
+inline void example_start(LoadedAnalysis& a) {
+  a.window().SelectTheUsual_Click();
+  a.cell(1, 2)->setText(QStringLiteral("0.3"));
+  a.fit(1, 2)->setChecked(true);
+  a.general(0)->setText(QStringLiteral("0.7"));
+  for (int s = 1; s <= a.m().NumDataSets; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
 }
 
 }  // namespace tolv::front::testing
