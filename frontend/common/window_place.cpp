@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QList>
 #include <QMargins>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "twips.h"
 
@@ -13,6 +16,23 @@ namespace tolv::front {
 namespace {
 
 int32_t whole(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+// Twips do not map one to one onto pixels (15 twips to a pixel at 96 dpi), so
+// the place last applied is kept with the window: a coordinate that still
+// shows on the same pixel reads back as the twips it was given.
+constexpr const char* kAppliedPlace = "tolv_applied_place";
+
+void remember_place(QWidget* w, const WindowPlace& p) {
+  w->setProperty(kAppliedPlace, QVariant::fromValue(QList<int>{p.Top, p.Left, p.Height, p.Width}));
+}
+
+// The twips of a coordinate now shown at PIXELS: the applied value when it
+// still lands on those pixels, else the pixels converted.
+int32_t read_back(int pixels, const QList<int>& applied, int index, int (*to_pixels)(double),
+                  int (*to_twips)(int)) {
+  if (applied.size() == 4 && to_pixels(applied[index]) == pixels) return applied[index];
+  return to_twips(pixels);
+}
 
 // The window system's frame around W, as far as it is known yet.
 QMargins frame_margins(const QWidget* w) {
@@ -25,7 +45,15 @@ QMargins frame_margins(const QWidget* w) {
 // Puts W's outer frame on PLACE, taking FRAME off for the inside.
 void set_outer(QWidget* w, const WindowPlace& p, const QMargins& frame) {
   using namespace tolv::desktop;
-  w->move(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top));
+  const QPoint at(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top));
+  // A window just shown has a native window but its frame is not known yet;
+  // a plain move would then put the inside on AT and the frame above it, and
+  // no later event need tell the watcher below.  The native window is asked
+  // to put its frame there instead.
+  if (frame.isNull() && w->testAttribute(Qt::WA_WState_Created) && w->windowHandle())
+    w->windowHandle()->setFramePosition(at);
+  else
+    w->move(at);
   w->resize(std::max(1, twips_to_pixels_x(p.Width) - frame.left() - frame.right()),
             std::max(1, twips_to_pixels_y(p.Height) - frame.top() - frame.bottom()));
 }
@@ -83,7 +111,21 @@ void clamp_to_screen(WindowPlace& p, QSize screen) {
   if (0.1 * w > static_cast<double>(p.Left) + p.Width) p.Left = whole(0.1 * w - p.Width);
 }
 
+void keep_inside(WindowPlace& p, const QRect& area) {
+  if (area.isEmpty()) return;
+  // 64-bit sums: a settings value near the 32-bit limit must not wrap.
+  const int64_t bottom = static_cast<int64_t>(area.top()) + area.height();
+  const int64_t right = static_cast<int64_t>(area.left()) + area.width();
+  if (p.Height > area.height()) p.Height = area.height();
+  if (p.Width > area.width()) p.Width = area.width();
+  if (static_cast<int64_t>(p.Top) + p.Height > bottom) p.Top = static_cast<int32_t>(bottom - p.Height);
+  if (p.Top < area.top()) p.Top = area.top();
+  if (static_cast<int64_t>(p.Left) + p.Width > right) p.Left = static_cast<int32_t>(right - p.Width);
+  if (p.Left < area.left()) p.Left = area.left();
+}
+
 void apply_place(QWidget* w, const WindowPlace& p) {
+  remember_place(w, p);
   const QMargins frame = frame_margins(w);
   set_outer(w, p, frame);
   PendingPlace* pending = PendingPlace::of(w);
@@ -107,9 +149,12 @@ WindowPlace place_of(const QWidget* w) {
   const int extra_w = frame.width() - inside.width();
   const int extra_h = frame.height() - inside.height();
   const QPoint origin = w->isMaximized() || w->isMinimized() ? normal.topLeft() : frame.topLeft();
-  return WindowPlace{pixels_to_twips_y(origin.y()), pixels_to_twips_x(origin.x()),
-                     pixels_to_twips_y(normal.height() + extra_h),
-                     pixels_to_twips_x(normal.width() + extra_w)};
+  const QList<int> applied = w->property(kAppliedPlace).value<QList<int>>();
+  return WindowPlace{
+      read_back(origin.y(), applied, 0, twips_to_pixels_y, pixels_to_twips_y),
+      read_back(origin.x(), applied, 1, twips_to_pixels_x, pixels_to_twips_x),
+      read_back(normal.height() + extra_h, applied, 2, twips_to_pixels_y, pixels_to_twips_y),
+      read_back(normal.width() + extra_w, applied, 3, twips_to_pixels_x, pixels_to_twips_x)};
 }
 
 }  // namespace tolv::front

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -23,11 +24,18 @@ struct WindowPlace {
 // edge at least 10 % down and its right edge at least 10 % across.
 void clamp_to_screen(WindowPlace& place, QSize screen);
 
+// Moves a window wholly inside AREA (twips; the part of the screen that
+// windows may use), keeping its size unless it is larger than AREA.  An empty
+// AREA leaves the place as it is.
+void keep_inside(WindowPlace& place, const QRect& area);
+
 // Moves and sizes W (its outer frame) to PLACE.
 void apply_place(QWidget* w, const WindowPlace& place);
 
 // The place of W's outer frame in its normal (not minimised or maximised)
-// state.
+// state.  Where the window still stands on the pixels of the place last
+// applied, that place's twips are given back unchanged, so a place read from
+// the settings and written again at exit stays as it was.
 WindowPlace place_of(const QWidget* w);
 
 }  // namespace tolv::front

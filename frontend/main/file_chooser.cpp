@@ -22,6 +22,7 @@
 #include "list_file.h"
 #include "loading.h"
 #include "main_window_hook.h"
+#include "path_elision.h"
 #include "too_many_sets.h"
 #include "twips.h"
 #include "yields.h"
@@ -85,11 +86,21 @@ FileList1::FileList1(QWidget* parent) : QDialog(parent) {
   buttons_row->addWidget(ok_);
   grid->addLayout(buttons_row, 0, 2, 3, 1);
   grid->addWidget(data_files_, 2, 0, 1, 2);
-  // The file and folder lists share the width left of the buttons.
-  const int list_width = desktop::twips_to_pixels_x(2100);
-  file_list_->setMinimumWidth(list_width);
-  dir_list_->setMinimumWidth(list_width);
-  file_list_->setMaximumWidth(list_width);
+  // Of the width left of the buttons the file list takes the larger share:
+  // file names are longer than the folder names beside them.
+  const int file_width = desktop::twips_to_pixels_x(2460);
+  file_list_->setFixedWidth(file_width);
+  dir_list_->setMinimumWidth(desktop::twips_to_pixels_x(1500));
+  // A long mount point must not widen the folder column over the file list.
+  drive_list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  drive_list_->setMinimumContentsLength(4);
+  // An entry too long for its list gives up the middle of its folders, not
+  // its file name; the whole path is its tool tip.
+  for (QListWidget* list : {file_list_, dir_list_, data_files_}) {
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->setItemDelegate(new PathElidingDelegate(list));
+  }
   outer->addLayout(grid);
 
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -136,6 +147,7 @@ void FileList1::fill_dir_list() {
     const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
     auto* item = new QListWidgetItem(QString(depth * 2, u' ') + name, dir_list_);
     item->setData(Qt::UserRole, path);
+    item->setToolTip(path);
     ++depth;
   }
   dir_list_->setCurrentRow(static_cast<int>(chain.size()) - 1);
@@ -143,12 +155,15 @@ void FileList1::fill_dir_list() {
   for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     auto* item = new QListWidgetItem(QString(depth * 2, u' ') + sub, dir_list_);
     item->setData(Qt::UserRole, dir.absoluteFilePath(sub));
+    item->setToolTip(dir.absoluteFilePath(sub));
   }
 }
 
 void FileList1::fill_file_list() {
   file_list_->clear();
-  file_list_->addItems(QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name));
+  const QDir dir(folder_);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    (new QListWidgetItem(name, file_list_))->setToolTip(dir.absoluteFilePath(name));
 }
 
 QString FileList1::entry_text(const QString& path) {
@@ -175,7 +190,7 @@ void FileList1::AddFile_Click() {
       continue;
     }
     m.FileNames(data_files_->count()) = path;
-    data_files_->addItem(entry_text(path));
+    (new QListWidgetItem(entry_text(path), data_files_))->setToolTip(path);
   }
   desktop::do_events();
   if (data_files_->count() >= 3)

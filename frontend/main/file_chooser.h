@@ -38,8 +38,9 @@ class FileList1 : public QDialog {
   void IsListFile_Click();
   void FitFile_Click();
 
-  // How an entry of the chosen-files list shows a path: whole up to 54
-  // characters, else "..." and its last 51.
+  // The text of a chosen-files entry for a path: whole up to 54 characters,
+  // else "..." and its last 51.  A list too narrow for it paints it through
+  // elide_path (path_elision.h); its tool tip is the whole path.
   static QString entry_text(const QString& path);
 
  protected:

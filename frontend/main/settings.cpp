@@ -65,11 +65,19 @@ void read_place(const Profile& p, const char* section, int32_t& top, int32_t& le
   p.read_int(section, "Width", width, 1, kInt32Max);
 }
 
-void clamp_place(int32_t& top, int32_t& left, int32_t& height, int32_t& width, QSize screen) {
+// The clamps keep a window reaching onto the screen; a window that still
+// reaches past the area windows may use (below the screen's edge, under a
+// panel) is then moved wholly into it, so that its frame and scroll bars can
+// be reached.
+void clamp_place(int32_t& top, int32_t& left, int32_t& height, int32_t& width, QSize screen,
+                 const QRect& available) {
   WindowPlace place{top, left, height, width};
   clamp_to_screen(place, screen);
+  keep_inside(place, available.isEmpty() ? QRect(QPoint(0, 0), screen) : available);
   top = place.Top;
   left = place.Left;
+  height = place.Height;
+  width = place.Width;
 }
 
 QString two_digits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -112,7 +120,8 @@ void InitPlotColors(Module1&) {
   for (int n = 1; n <= kMaxSets; ++n) plot.SetColorIndex(n) = static_cast<int16_t>(n % 10);
 }
 
-void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now) {
+void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
+                     const QRect& available) {
   const Profile p(file);
 
   // The date of this start goes in before anything is read.
@@ -140,8 +149,10 @@ void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
   for (int g = 0; g < m.GeneralParams; ++g)
     m.GenLabel(g) = read_caption(p, QStringLiteral("GenLabel") + two_digits(g + 1), m.GenLabel(g));
 
-  clamp_place(m.ParamWindowTop, m.ParamWindowLeft, m.ParamWindowHeight, m.ParamWindowWidth, screen);
-  clamp_place(m.FitWindowTop, m.FitWindowLeft, m.FitWindowHeight, m.FitWindowWidth, screen);
+  clamp_place(m.ParamWindowTop, m.ParamWindowLeft, m.ParamWindowHeight, m.ParamWindowWidth, screen,
+              available);
+  clamp_place(m.FitWindowTop, m.FitWindowLeft, m.FitWindowHeight, m.FitWindowWidth, screen,
+              available);
 
   PlotState& plot = the_plot_state();
   for (int k = 1; k <= kPaletteSize; ++k) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -30,9 +31,11 @@ void InitPlotColors(Module1& m);
 
 // Reads the settings at start: writes [LastAccess] Date and Time (NOW) first,
 // which creates the file when it is missing, then reads the font, the window
-// places (pulled onto a screen of SCREEN twips), the model sizes and
-// captions, and the colours.
-void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now);
+// places (pulled onto a screen of SCREEN twips, then moved inside AVAILABLE,
+// the part of it that windows may use; empty for the whole screen), the model
+// sizes and captions, and the colours.
+void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
+                     const QRect& available = QRect());
 
 // The font of the main window as the writer stores it.
 struct FontSettings {

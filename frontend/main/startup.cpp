@@ -164,6 +164,13 @@ void start_engine_analysis(Module1& m) {
   engine::change_var_off(&m.CorrectOffsets);
 }
 
+void read_start_settings(Module1& m, const QDateTime& now) {
+  InitPlotColors(m);
+  const QSize screen = desktop::screen_size_twips();
+  set_builtin_defaults(m, screen);
+  ReadIniSettings(m, settings_file_path(), screen, now, desktop::available_area_twips());
+}
+
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   use_point_as_decimal_separator();
   Module1& m = the_store();
@@ -183,10 +190,7 @@ bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   }
   m.FullOutputSwitch = is_full_output_switch(options.command_line);
 
-  InitPlotColors(m);
-  const QSize screen = desktop::screen_size_twips();
-  set_builtin_defaults(m, screen);
-  ReadIniSettings(m, settings_file_path(), screen, QDateTime::currentDateTime());
+  read_start_settings(m, QDateTime::currentDateTime());
 
   // The engine's layout, whatever the settings' sizes (param_layout.h).
   m.FirstGeneralParam = kFirstGeneralSlot;

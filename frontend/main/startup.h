@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,11 @@ QString revision_text(int major, int minor, int revision);
 // Step 7 of the start: the built-in defaults, with the window places taken
 // from a screen of SCREEN twips.
 void set_builtin_defaults(Module1& m, QSize screen);
+
+// Steps 6 to 8 of the start on the primary screen: the built-in palette, the
+// built-in defaults, then the settings file (its start written as NOW), with
+// the window places brought onto the part of the screen windows may use.
+void read_start_settings(Module1& m, const QDateTime& now);
 
 // The name of every parameter slot, for messages: per-set rows as the
 // caption, "(", the data-set position and ")" ("DeltaY(3)"), general

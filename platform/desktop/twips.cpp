@@ -33,6 +33,13 @@ QSize screen_size_twips() {
   return QSize(pixels_to_twips_x(px.width()), pixels_to_twips_y(px.height()));
 }
 
+QRect available_area_twips() {
+  QScreen* s = screen();
+  const QRect px = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  return QRect(pixels_to_twips_x(px.x()), pixels_to_twips_y(px.y()), pixels_to_twips_x(px.width()),
+               pixels_to_twips_y(px.height()));
+}
+
 int twips_to_pixels_x(double twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_x())); }
 int twips_to_pixels_y(double twips) { return static_cast<int>(std::lround(twips / twips_per_pixel_y())); }
 int pixels_to_twips_x(int pixels) { return static_cast<int>(std::lround(pixels * twips_per_pixel_x())); }

@@ -13,6 +13,10 @@ double twips_per_pixel_y();
 // The primary screen's size in twips (width, height).
 QSize screen_size_twips();
 
+// The part of the primary screen that windows may use (the screen less its
+// panels and task bars), in twips from the screen's top left corner.
+QRect available_area_twips();
+
 int twips_to_pixels_x(double twips);
 int twips_to_pixels_y(double twips);
 int pixels_to_twips_x(int pixels);

@@ -12,8 +12,10 @@
 #include "front_test_support.h"
 #include "list_file.h"
 #include "main_window_hook.h"
+#include "path_elision.h"
 #include "settings.h"
 #include "startup.h"
+#include "twips.h"
 
 using namespace tolv::front;
 using tolv::test::example_file;
@@ -157,6 +159,49 @@ class LoadingTest : public QObject {
     while (path.size() < length) path += QChar(char16_t(u'a' + path.size() % 26));
     const QString shown = FileList1::entry_text(path);
     QCOMPARE(shown, whole ? path : QStringLiteral("...") + path.right(51));
+  }
+
+  void long_paths_show_their_file_names_and_keep_the_whole_path() {
+    FreshProgram p;
+    Module1& m = started(p);
+    const QString folder =
+        p.work_dir() + QStringLiteral("/experiment_2026_12_21/cell_2_interference/monomer_dimer_run");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names{"monomer_dimer_20k.dat", "monomer_dimer_25k.dat", "monomer_dimer_30k.dat"};
+    for (const QString& name : names) write_scan(folder + u'/' + name, 5);
+    FileList1* c = chooser_in(folder);
+    QCoreApplication::processEvents();
+    for (const QString& name : names) add(c, name);
+    QCoreApplication::processEvents();
+
+    // The window keeps its design size.
+    QCOMPARE(c->size(), QSize(tolv::desktop::twips_to_pixels_x(5790), tolv::desktop::twips_to_pixels_y(4920)));
+    QListWidget* chosen = c->data_files();
+    auto* delegate = dynamic_cast<PathElidingDelegate*>(chosen->itemDelegate());
+    QVERIFY(delegate);
+    const QFontMetrics metrics(chosen->font());
+    QStringList shown;
+    for (int i = 0; i < names.size(); ++i) {
+      const QString path = folder + u'/' + names[i];
+      QListWidgetItem* item = chosen->item(i);
+      QCOMPARE(m.FileNames(i), path);
+      QCOMPARE(item->text(), FileList1::entry_text(path));
+      QCOMPARE(item->toolTip(), path);
+      const QString text = delegate->shown_text(*chosen, chosen->model()->index(i, 0));
+      QVERIFY2(text.endsWith(u'/' + names[i]), qPrintable(text));
+      QVERIFY2(metrics.horizontalAdvance(text) <= chosen->viewport()->width(), qPrintable(text));
+      shown << text;
+    }
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), names.size());
+
+    // The file list shows each name whole beside the folder list.
+    QListWidget* files = c->file_list();
+    for (int i = 0; i < files->count(); ++i) {
+      const QString text = delegate->shown_text(*files, files->model()->index(i, 0));
+      QCOMPARE(text, files->item(i)->text());
+      QCOMPARE(files->item(i)->toolTip(), folder + u'/' + files->item(i)->text());
+    }
+    QVERIFY(files->geometry().right() < c->dir_list()->geometry().left());
   }
 
   void the_chooser_takes_at_most_maximum_ds_files() {

@@ -63,7 +63,9 @@ class SettingsTest : public QObject {
     QCOMPARE(m.FontName, QStringLiteral("Arial"));
   }
 
-  void window_places_are_pulled_onto_the_screen_data() {
+  // The clamps pull a window back to reach onto the screen; a window that
+  // still reaches past its edge is then moved wholly onto it.
+  void window_places_are_brought_onto_the_screen_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("left");
@@ -71,13 +73,14 @@ class SettingsTest : public QObject {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("want_top");
     QTest::addColumn<int>("want_left");
-    QTest::newRow("below the screen") << QByteArray("ParamWindow") << 20000 << 100 << 5040 << 7200 << 10368 << 100;
+    QTest::newRow("below the screen") << QByteArray("ParamWindow") << 20000 << 100 << 5040 << 7200 << 6480 << 100;
     QTest::newRow("above the screen") << QByteArray("FitWindow") << 0 << 100 << 500 << 7200 << 652 << 100;
-    QTest::newRow("right of the screen") << QByteArray("FitWindow") << 100 << 16000 << 5040 << 7200 << 100 << 13824;
-    QTest::newRow("left of the screen") << QByteArray("ParamWindow") << 100 << -9000 << 5040 << 7200 << 100 << -5664;
+    QTest::newRow("right of the screen") << QByteArray("FitWindow") << 100 << 16000 << 5040 << 7200 << 100 << 8160;
+    QTest::newRow("left of the screen") << QByteArray("ParamWindow") << 100 << -9000 << 5040 << 7200 << 100 << 0;
+    QTest::newRow("partly below the screen") << QByteArray("FitWindow") << 7400 << 1200 << 5040 << 9600 << 6480 << 1200;
     QTest::newRow("on the screen") << QByteArray("ParamWindow") << 2880 << 2000 << 5040 << 7200 << 2880 << 2000;
   }
-  void window_places_are_pulled_onto_the_screen() {
+  void window_places_are_brought_onto_the_screen() {
     QFETCH(QByteArray, section);
     QFETCH(int, top);
     QFETCH(int, left);
