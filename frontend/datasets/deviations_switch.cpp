@@ -8,6 +8,7 @@
 #include "datasets/title_line_file.h"
 #include "dialogs.h"
 #include "engine_library.h"
+#include "loading.h"
 #include "main_menus.h"
 #include "param_window.h"
 
@@ -26,17 +27,14 @@ void stop_saving(Param1& w) {
 
 void start_saving(Param1& w) {
   Module1& m = w.store();
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Deviations File Name");
-  request.filter = QStringLiteral("Deviations File | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("Deviations File Name"), QStringLiteral("Deviations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
       request, m, QString(),
       {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &w);
   if (!path) return;
-  if (!fits_name_field(*path) || !create_with_title_line(m, *path)) {
+  if (!usable_file_name(*path)) return;
+  if (!create_with_title_line(m, *path)) {
     desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("Deviation File Error"),
                          &w);
     return;

@@ -77,13 +77,8 @@ std::optional<QString> write_fit_file(const QString& path, const std::vector<Pro
 namespace {
 
 std::optional<QString> choose_fit_file_name(Param1& w) {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Save Current Fitting State");
-  request.file_name = QStringLiteral("*.*");
-  request.filter = QStringLiteral("Current Fitting| *.* ");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request = save_request(
+      QStringLiteral("Save Current Fitting State"), QStringLiteral("Current Fitting| *.* "), QStringLiteral("*.*"));
   return choose_file_to_write(request, w.store(), w.SavingDevs != 0 ? w.DevFileName : QString(),
                               {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")},
                               &w);

@@ -68,12 +68,8 @@ void NewOutfileName_Click(Param1& w) {
   const QString old_title = m.OutFileTitle;
   auto back_home = [&m] { QDir::setCurrent(m.WorkDir); };
 
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("New Output FileName");
-  request.filter = QStringLiteral("Output File | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("New Output FileName"), QStringLiteral("Output File | *.*"));
   std::optional<QString> chosen;
   for (;;) {
     chosen = choose_file_to_write(request, m, w.SavingDevs != 0 ? w.DevFileName : QString(),
@@ -83,13 +79,7 @@ void NewOutfileName_Click(Param1& w) {
       back_home();
       return;
     }
-    // The engine and every writer trim names and take 127 bytes.
-    if (!fits_name_field(*chosen))
-      refuse_long_file_name(*chosen);
-    else if (!keeps_its_ends(*chosen))
-      refuse_blank_ended_file_name(*chosen);
-    else
-      break;
+    if (usable_file_name(*chosen)) break;
   }
 
   const QDateTime now = QDateTime::currentDateTime();

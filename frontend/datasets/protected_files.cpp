@@ -55,6 +55,18 @@ QString cannot_overwrite_text(ProtectedFile kind) {
   return {};
 }
 
+desktop::FileDialogRequest save_request(const QString& title, const QString& filter,
+                                        const QString& file_name) {
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = title;
+  request.filter = filter;
+  request.file_name = file_name;
+  request.confirm_overwrite = true;
+  request.confirm_create = true;
+  return request;
+}
+
 std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
                                             const QString& deviations_file,
                                             const ProtectedRefusal& refusal, QWidget* parent) {

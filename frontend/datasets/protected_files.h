@@ -29,6 +29,10 @@ ProtectedFile protected_file(const Module1& m, const QString& deviations_file, c
 // likes for a data file and the deviations file.
 QString cannot_overwrite_text(ProtectedFile kind);
 
+// A save dialog that asks before replacing a file and before creating one.
+desktop::FileDialogRequest save_request(const QString& title, const QString& filter,
+                                        const QString& file_name = QString());
+
 // How a command refuses a protected name: the message box's title and the
 // line after "CANNOT Overwrite ...!".
 struct ProtectedRefusal {

@@ -13,6 +13,7 @@
 #include "datasets/title_line_file.h"
 #include "dialogs.h"
 #include "engine_library.h"
+#include "loading.h"
 #include "param_window.h"
 
 namespace tolv::front {
@@ -70,12 +71,9 @@ void SaveMom::IsOK_Click() {
   Module1& m = window_.store();
   const bool moments = moments_->isChecked();
   int32_t flag = moments ? -1 : 0;
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = moments ? QStringLiteral("MW Moments File Name") : QStringLiteral("Concentrations File Name");
-  request.filter = moments ? QStringLiteral("Moments File | *.*") : QStringLiteral("Concentrations File | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request =
+      moments ? save_request(QStringLiteral("MW Moments File Name"), QStringLiteral("Moments File | *.*"))
+              : save_request(QStringLiteral("Concentrations File Name"), QStringLiteral("Concentrations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
       request, m, window_.SavingDevs != 0 ? window_.DevFileName : QString(),
       {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")}, this);
@@ -83,7 +81,11 @@ void SaveMom::IsOK_Click() {
     reject();
     return;
   }
-  if (!fits_name_field(*path) || !create_with_title_line(m, *path)) {
+  if (!usable_file_name(*path)) {
+    reject();
+    return;
+  }
+  if (!create_with_title_line(m, *path)) {
     desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("File Error"), this);
     reject();
     return;

@@ -128,12 +128,7 @@ bool GetOutfileName() {
   for (;;) {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
-    if (!fits_name_field(*chosen))
-      refuse_long_file_name(*chosen);
-    else if (!keeps_its_ends(*chosen))
-      refuse_blank_ended_file_name(*chosen);
-    else
-      break;
+    if (usable_file_name(*chosen)) break;
   }
   m.OutFileName = *chosen;
   m.OutFileTitle = QFileInfo(*chosen).fileName();

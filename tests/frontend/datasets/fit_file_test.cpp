@@ -128,7 +128,7 @@ class FitFileTest : public QObject {
     files.install();
     const QString path = dir.filePath(QStringLiteral("state.fit"));
     files.answer(path);
-    SaveCurrentState_Click(a.window());
+    a.window().menus().SaveCurrentState->trigger();
 
     QVERIFY(messages.shown.empty());
     QCOMPARE(files.asked.size(), std::size_t(1));

@@ -50,34 +50,10 @@ struct FileAnswers {
   void answer(const QString& path) { queued.push_back(path); }
 };
 
-// The store as start-up leaves it with the installation's settings (sizes
-// 50, 6, 6 and their captions), the engine started, the output file OUT
-// created with its two title lines.  No window is open.
+// A program standing at its chooser, its output file OUT.
 inline Module1& program_at_chooser(const QString& out) {
   tolv::test::close_program_windows();
-  tolv::test::reset_program_state();
-  Module1& m = the_store();
-  set_builtin_defaults(m, desktop::screen_size_twips());
-  m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
-  m.RevisionText = QStringLiteral("1.08.0000");
-  m.MaximumDS = 50;
-  m.ParamsPerDS = 6;
-  m.GeneralParams = 6;
-  const QStringList ds{"DeltaY", "Ln A", "Ln K2", "Ln K3", "Ln K4", "Ln K5"};
-  const QStringList gen{"Sigma", "N2", "N3", "N4", "N5", "B"};
-  for (int i = 0; i < 6; ++i) {
-    m.DSLabel(i) = fixed_text(ds[i], 12);
-    m.GenLabel(i) = fixed_text(gen[i], 12);
-  }
-  m.FirstGeneralParam = kFirstGeneralSlot;
-  BuildParamNames(m);
-  engine::set_istat(&m.ErrorStatsMode);
-  start_engine_analysis(m);
-  m.OutFileName = out;
-  QFile file(out);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    file.write("Tolvane V1.08   \nCurrent Revision V1.08.0000\n");
-  return m;
+  return started_program(out);
 }
 
 inline QStringList lines_of(const QString& path) {
