@@ -80,6 +80,12 @@ std::string left_out_key_value(const std::vector<int32_t>& numbers, std::size_t 
   return value;
 }
 
+std::string file_section(int s) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "File%02d", s);
+  return buf;
+}
+
 std::string left_out_key(int g) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "del_pts%03d", g);
@@ -183,8 +189,6 @@ std::string numbered(const char* prefix, const char* digits, int n) {
   std::snprintf(buf, sizeof buf, digits, n);
   return prefix + std::string(buf);
 }
-
-std::string file_section(int s) { return numbered("File", "%02d", s); }
 
 std::string param_key(int k) { return numbered("Par", "%03d", k + 1); }
 

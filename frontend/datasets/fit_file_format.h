@@ -52,6 +52,8 @@ inline constexpr int kLargestLeftOutNumber = 9999;
 inline constexpr int kLargestLeftOutKey = 999;  // the keys' numbers have three digits
 // The value of the key holding NUMBERS[first .. first + 19] (or the rest).
 std::string left_out_key_value(const std::vector<int32_t>& numbers, std::size_t first);
+// "File01" for loaded data set S = 1.
+std::string file_section(int s);
 // "del_pts001" for G = 1.
 std::string left_out_key(int g);
 // How many keys NUMBER_DELETED numbers take.

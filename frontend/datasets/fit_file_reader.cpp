@@ -49,10 +49,6 @@ void report_fault(const FitFileFault& fault, const Module1& m) {
   }
 }
 
-QString file_section_name(int section_index) {
-  return QStringLiteral("File%1").arg(section_index + 1, 2, 10, QLatin1Char('0'));
-}
-
 // The data files of the fit-file that exist: the section (0-based) of each
 // found data set in loading order, and the names of the missing ones.
 struct FoundFiles {
@@ -106,7 +102,7 @@ std::optional<FitFileFault> check_against_points(const Module1& m, const FitFile
   for (int d = 1; d <= m.NumDataSets; ++d) {
     const int c = section_of[static_cast<std::size_t>(d - 1)];
     const FitFileSet& f = s.sets[static_cast<std::size_t>(c)];
-    const QString section = file_section_name(c);
+    const QString section = QString::fromStdString(file_section(c + 1));
     for (std::size_t i = 0; i < f.left_out.size(); ++i)
       if (f.left_out[i] > m.PointsInSet(d))
         return FitFileFault{FitFileFault::kDamaged, section,
