@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plot_file_layout.h"
 #include "state/fixed_text.h"
 #include "state/limits.h"
 #include "state/one_based.h"
@@ -22,9 +23,9 @@ inline constexpr std::size_t kGraphTitleLength = 90;
 
 // Codes of a plot record besides the curve numbers 1..50.  Kept as signed
 // bytes; as unsigned bytes they are 198, 199 and 200.
-inline constexpr int8_t kCodeMove = -58;  // a line starts here
-inline constexpr int8_t kCodeDraw = -57;  // a line runs from the previous record to here
-inline constexpr int8_t kCodeGap = -56;   // a curve position without a drawable value
+inline constexpr int8_t kCodeMove = plot_file::kCodeMove;  // a line starts here
+inline constexpr int8_t kCodeDraw = plot_file::kCodeDraw;  // a line runs from the previous record to here
+inline constexpr int8_t kCodeGap = plot_file::kCodeGap;    // a curve position without a drawable value
 
 using FitTitle = FixedText<kFitTitleLength>;
 using GraphTitle = FixedText<kGraphTitleLength>;

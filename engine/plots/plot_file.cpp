@@ -43,7 +43,7 @@ class PlotRecords {
       const std::size_t end = text.find('\n', start);
       const std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
       std::fwrite(line.data(), 1, line.size(), file_);
-      std::fputs("\r\n", file_);
+      std::fwrite(plot_file::kLineEnd.data(), 1, plot_file::kLineEnd.size(), file_);
       if (end == std::string_view::npos) break;
       start = end + 1;
     }
@@ -65,6 +65,7 @@ void take_plot_stamp(Analysis& a) {
 void write_main_title(PlotRecords& out, const Analysis& a, std::string_view title) {
   if (a.options.discard_plots) {
     // Exactly 81 characters, so the reader finds the mark in column 81.
+    static_assert(plot_file::kDiscardTitleColumns == 79 && plot_file::kDiscardMark == '!');
     out.record("(1X, A79, \"!\")", {title});
     return;
   }
@@ -178,6 +179,7 @@ void write_plot_file(Analysis& a) {
   }
   PlotRecords out(file);
   write_main_title(out, a, block.title.full());
+  static_assert(plot_file::kSubtitleColumns == 79);
   out.record("(1X, A79, A8, \" ON \", A13)",
              {block.subtitle.full(), a.options.time_text.full(), a.options.date_text.full()});
   write_graph_axis_title(out, block.x_title.full());

@@ -6,9 +6,11 @@
 
 #include <string_view>
 
+#include "plot_file_layout.h"
+
 namespace tolv {
 
-inline constexpr std::string_view kPlotFileName = "PLOT.DAT";
+inline constexpr std::string_view kPlotFileName = plot_file::kEngineName;
 
 // NAME is the plot file's name in some letter case.
 bool is_plot_file_name(std::string_view name);

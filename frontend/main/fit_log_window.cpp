@@ -81,7 +81,6 @@ Fitting::Fitting(Module1& m) : QMainWindow(nullptr), m_(m) {
   hwnd_ = tolv_register_window(&Fitting::window_proc, this);
   set_live_during_engine_calls(list_);
   set_pumped_fit_log(list_);
-  on_printer_chosen(this, [this](int index) { check_printer(index); });
 
   apply_place(this, WindowPlace{m_.FitWindowTop, m_.FitWindowLeft, m_.FitWindowHeight,
                                 m_.FitWindowWidth});
@@ -195,28 +194,11 @@ void Fitting::build_printer_menu() {
     return;
   }
   printer_menu_->addSeparator();
-  const desktop::PrinterSet printers = desktop::installed_printers();
-  for (const QString& name : printers.names) {
-    QAction* item = printer_menu_->addAction(name);
-    item->setCheckable(true);
-    const int index = static_cast<int>(printer_items_.size()) + 1;
-    connect(item, &QAction::triggered, this, [this, index] { choose_printer(index); });
-    printer_items_.push_back(item);
-  }
+  printers_.build(printer_menu_, this, desktop::installed_printers().names, m_.DefaultPrinterName);
   printer_menu_->addSeparator();
-  int chosen = 0;
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    if (chosen == 0 && printers.names[static_cast<qsizetype>(i)].trimmed() == m_.DefaultPrinterName.trimmed())
-      chosen = static_cast<int>(i) + 1;
-  if (chosen == 0 && !printer_items_.empty()) chosen = 1;
-  check_printer(chosen);
 }
 
-void Fitting::check_printer(int index) {
-  for (std::size_t i = 0; i < printer_items_.size(); ++i)
-    printer_items_[i]->setChecked(static_cast<int>(i) + 1 == index);
-  current_printer_ = index;
-}
+void Fitting::check_printer(int index) { printers_.check(index); }
 
 void Fitting::choose_printer(int index) { printer_chosen(index); }
 
@@ -228,11 +210,11 @@ QStringList Fitting::lines(bool selected_only) const {
 }
 
 void Fitting::print(bool selected_only) {
-  if (current_printer_ < 1 || current_printer_ > static_cast<int>(printer_items_.size())) return;
+  if (printers_.current_name().isEmpty()) return;
   const QStringList text = lines(selected_only);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // Printing errors are not reported: a printer that fails just prints nothing.
-  QPrinter printer(QPrinterInfo::printerInfo(printer_items_[static_cast<std::size_t>(current_printer_ - 1)]->text()));
+  QPrinter printer(QPrinterInfo::printerInfo(printers_.current_name()));
   QPainter painter;
   if (painter.begin(&printer)) {
     painter.setFont(list_->font());

@@ -13,6 +13,8 @@
 
 #include <QMainWindow>
 
+#include "common/printer_menu.h"
+
 class QAction;
 class QListWidget;
 class QMenu;
@@ -43,8 +45,8 @@ class Fitting : public QMainWindow {
   // Moves the list's top line N lines down, so the newest lines come into view.
   void scroll_down(int n);
   // The printer menu's entries (one per installed printer) and the current one.
-  const std::vector<QAction*>& printer_items() const { return printer_items_; }
-  int current_printer() const { return current_printer_; }
+  const std::vector<QAction*>& printer_items() const { return printers_.items(); }
+  int current_printer() const { return printers_.current(); }
   QAction* print_all_action() const { return print_all_; }
   QAction* print_selected_action() const { return print_selected_; }
   QAction* select_printer_action() const;
@@ -76,8 +78,7 @@ class Fitting : public QMainWindow {
   QMenu* printer_menu_ = nullptr;
   QAction* print_all_ = nullptr;
   QAction* print_selected_ = nullptr;
-  std::vector<QAction*> printer_items_;
-  int current_printer_ = 0;
+  PrinterItems printers_;
   uint32_t hwnd_ = 0;
   int32_t lines_ = 0;
   int horizontal_extent_ = 0;

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "common/data_store.h"
+#include "common/file_any_case.h"
 #include "common/window_place.h"
 #include "dialogs.h"
 #include "engine_library.h"
@@ -28,7 +29,10 @@
 #include "main_menus.h"
 #include "main_window_commands.h"
 #include "output_file_lines.h"
+#include "plots/discard_mode.h"
+#include "plots/plot_display.h"
 #include "plots/plot_state.h"
+#include "plots/plot_window.h"
 #include "shutdown.h"
 #include "twips.h"
 
@@ -61,15 +65,6 @@ QLabel* make_caption(QWidget* parent, const QString& text, const QString& name) 
   label->setAlignment(Qt::AlignCenter);
   label->adjustSize();
   return label;
-}
-
-// The leftover plot file and its backup are looked up without regard to
-// letter case: the engine writes the plot file in capitals.
-QString find_file_any_case(const QDir& dir, const QString& name) {
-  const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-  return {};
 }
 
 }  // namespace
@@ -121,8 +116,7 @@ void Param1::load() {
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
   menus_->set_save_plots_caption(plot.DiscardPlotFiles);
-  int32_t discard = plot.DiscardPlotFiles;
-  engine::set_saveplot(&discard);
+  send_discard_plot_files(plot.DiscardPlotFiles);
   menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);
 
   QString work = QDir::currentPath();
@@ -155,6 +149,8 @@ void Param1::load() {
   for (int i = 0; i <= m_.ParamsPerDS - 2 && i <= 9; ++i) plot.SpeciesSel(i) = 1;
 }
 
+// The leftover plot file and its backup are looked up without regard to
+// letter case: the engine writes the plot file in capitals.
 void Param1::keep_leftover_plot_file() {
   const QDir dir(m_.WorkDir);
   const QString leftover = find_file_any_case(dir, QStringLiteral("plot.dat"));
@@ -557,6 +553,8 @@ void Param1::closeEvent(QCloseEvent* event) {
 }
 
 QWidget* Param1::fit_log_widget() const { return fit_log(); }
+
+QWidget* Param1::plot_window() const { return plot_window_if_loaded(); }
 
 // ---- Save ListFile ----------------------------------------------------------------
 

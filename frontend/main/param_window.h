@@ -78,8 +78,8 @@ class Param1 : public QMainWindow {
 
   // ---- Companion windows ----------------------------------------------------
   QWidget* fit_log_widget() const;
-  // The plot window once it has been opened; none is in this version.
-  QWidget* plot_window() const { return nullptr; }
+  // The plot window once it has been opened, else nullptr.
+  QWidget* plot_window() const;
 
   // ---- Commands -------------------------------------------------------------
   void SelectTheUsual_Click();

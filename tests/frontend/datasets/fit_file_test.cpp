@@ -384,16 +384,8 @@ class FitFileTest : public QObject {
       QVERIFY(m.NumFitPoints < without_limits);
       a.window().NeedToFit();
 
-      a.window().SelectTheUsual_Click();
-      a.cell(1, 2)->setText(QStringLiteral("0.3"));
-      a.fit(1, 2)->setChecked(true);
-      a.general(0)->setText(QStringLiteral("0.7"));
-      for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
-      fit_with_statistics(a.window(), [](QDialog& d) {
-        static_cast<NewSCFac&>(d).speed_box(1)->setText(QStringLiteral("1.5625"));
-        static_cast<NewSCFac&>(d).speed_box(2)->setText(QStringLiteral("2.25"));
-        static_cast<NewSCFac&>(d).ok_button()->click();
-      });
+      example_start(a);
+      fit_with_statistics(a.window(), example_factors);
       // The limits act on the offset-corrected values, so the points they
       // take follow the fitted DeltaY at each rebuild, as in the new run.
       // The fit creeps on for a while; the state is saved once it rests.

@@ -75,11 +75,7 @@ class ResultFilesTest : public QObject {
     QCOMPARE(started[0], kTitle);
 
     example_start(a);
-    fit_with_statistics(a.window(), [](QDialog& d) {
-      static_cast<NewSCFac&>(d).speed_box(1)->setText(QStringLiteral("1.5625"));
-      static_cast<NewSCFac&>(d).speed_box(2)->setText(QStringLiteral("2.25"));
-      static_cast<NewSCFac&>(d).ok_button()->click();
-    });
+    fit_with_statistics(a.window(), example_factors);
     QVERIFY(lines_of(devs).size() > started.size());  // the fit's tables
 
     a.window().menus().SaveDev->trigger();

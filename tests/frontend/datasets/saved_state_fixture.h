@@ -95,13 +95,4 @@ inline void fit_with_statistics(Param1& w, const std::function<void(QDialog&)>& 
   set_modal_hook(nullptr);
 }
 
-// The start values of the example run (README), with Ln K2 common and fitted.
-inline void example_start(LoadedAnalysis& a) {
-  a.window().SelectTheUsual_Click();
-  a.cell(1, 2)->setText(QStringLiteral("0.3"));
-  a.fit(1, 2)->setChecked(true);
-  a.general(0)->setText(QStringLiteral("0.7"));
-  for (int s = 1; s <= a.m().NumDataSets; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
-}
-
 }  // namespace tolv::front::testing

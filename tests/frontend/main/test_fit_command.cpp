@@ -32,14 +32,6 @@ QStringList fit_log_lines() {
   return lines;
 }
 
-// The speed factors of the example run, typed into the factor dialog.
-void example_factors(QDialog& dd) {
-  auto& d = static_cast<NewSCFac&>(dd);
-  d.speed_box(1)->setText(QStringLiteral("1.5625"));
-  d.speed_box(2)->setText(QStringLiteral("2.25"));
-  d.ok_button()->click();
-}
-
 void press_ok(QDialog& d) {
   if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
   if (auto* factors = qobject_cast<NewSCFac*>(&d)) factors->ok_button()->click();
@@ -47,15 +39,6 @@ void press_ok(QDialog& d) {
 }
 
 void press_yes(QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); }
-
-// Start values near the example run, with Ln K2 common and fitted.
-void example_start(LoadedAnalysis& a) {
-  a.window().SelectTheUsual_Click();
-  a.cell(1, 2)->setText(QStringLiteral("0.3"));
-  a.fit(1, 2)->setChecked(true);
-  a.general(0)->setText(QStringLiteral("0.7"));
-  for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
-}
 
 // One line of the engine's final table; a fixed parameter has no limits.
 struct TableLine {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "active_data_build.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
+#include "dialogs/new_sc_fac.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "fit_log_window.h"
@@ -218,5 +220,22 @@ class DialogScript {
  private:
   std::vector<std::pair<QString, Answer>> answers_;
 };
+
+// The speed factors of the example run, typed into the factor dialog.
+inline void example_factors(QDialog& dd) {
+  auto& d = static_cast<NewSCFac&>(dd);
+  d.speed_box(1)->setText(QStringLiteral("1.5625"));
+  d.speed_box(2)->setText(QStringLiteral("2.25"));
+  d.ok_button()->click();
+}
+
+// Start values near the example run, with Ln K2 common and fitted.
+inline void example_start(LoadedAnalysis& a) {
+  a.window().SelectTheUsual_Click();
+  a.cell(1, 2)->setText(QStringLiteral("0.3"));
+  a.fit(1, 2)->setChecked(true);
+  a.general(0)->setText(QStringLiteral("0.7"));
+  for (int s = 1; s <= 3; ++s) a.cell(s, 1)->setText(QStringLiteral("-2"));
+}
 
 }  // namespace tolv::front::testing

@@ -14,7 +14,10 @@
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
+#include "plots/discard_mode.h"
+#include "plots/plot_display.h"
 #include "plots/plot_state.h"
+#include "plots/plot_tables.h"
 #include "settings_folder.h"
 #include "shutdown.h"
 
@@ -40,6 +43,8 @@ void fail_tests_on_critical_messages() { logged_handler() = qInstallMessageHandl
 void reset_program_state() {
   front::reset_store();
   front::reset_plot_state();
+  front::reset_plot_tables();
+  front::forget_discard_plot_files_sent();
   front::reset_editor_state();
   front::reset_saved_sets();
 }
@@ -100,6 +105,7 @@ QString FreshProgram::settings_file() const { return settings_.filePath(QStringL
 void close_program_windows() {
   front::forget_program_exit_closers();
   front::forget_printer_menus();
+  front::unload_plot_window();
   front::unload_fit_log();
   if (front::FileList1* chooser = front::file_chooser()) delete chooser;
   if (QWidget* w = front::main_window()) delete w;

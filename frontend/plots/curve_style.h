@@ -1,0 +1,54 @@
+// How curve n of a plot (1..50: the data set or species a point belongs to)
+// is drawn: one of five symbol kinds and one of the ten palette colours.
+// The plot window, its legend and the point editor all draw symbols here.
+//
+// Kind: (n - 1) \ 10 while ColorsFirst is -1 (colours cycle first: curves
+// 1..10 share the circle and differ in colour), else (n - 1) mod 5.  Colour:
+// PlotColor(SetColorIndex(n)).  Filled with that colour while FilledSymbols
+// is -1, else only the outline.
+#pragma once
+
+#include <cstdint>
+
+#include <QColor>
+#include <QPointF>
+
+#include "plots/plot_scale.h"
+
+class QPainter;
+
+namespace tolv::front {
+
+enum class SymbolKind { Circle = 0, Box = 1, TriangleUp = 2, Diamond = 3, TriangleDown = 4 };
+
+// The symbol styles of the plot window, which its legend follows.  They
+// start as below each time the plot window loads.
+struct CurveStyle {
+  int16_t ColorsFirst = -1;   // -1 colours cycle first, 0 symbols cycle first
+  int16_t FilledSymbols = 0;  // -1 filled symbols
+  float SymbolScale = 1.0f;   // 1.0 large symbols, 0.5 small ones
+};
+CurveStyle& the_curve_style();
+
+SymbolKind symbol_kind(int n, int16_t colors_first);
+
+// A packed RGB value (red + 256 green + 65536 blue) as a colour.
+QColor rgb_color(int32_t value);
+
+// PlotColor(SetColorIndex(n)) of the store's palette.  Curve numbers beyond
+// 1..50 (the engine writes none) take the default index n mod 10.
+QColor curve_color(int n);
+
+// The radius of a plot symbol in plot units: 0.65 x SymbolScale.
+inline double symbol_radius(float symbol_scale) { return 0.65 * symbol_scale; }
+
+// Paints one symbol of KIND centred on plot position AT with radius R (plot
+// units, horizontal), outlined in COLOR and filled with it when FILLED.
+// The painter's pen and brush are left as they were.
+void paint_symbol(QPainter& p, const PlotScale& scale, QPointF at, double r, SymbolKind kind,
+                  const QColor& color, bool filled);
+
+// Paints the symbol of curve N as the plot window draws it, in STYLE.
+void paint_curve_symbol(QPainter& p, const PlotScale& scale, QPointF at, int n, const CurveStyle& style);
+
+}  // namespace tolv::front

@@ -1,0 +1,37 @@
+// What the plot window and the point editor do with their pictures: print
+// one fitted to the page, put it on the clipboard, save it as a bitmap.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace tolv::front {
+
+// Where a picture of PICTURE's size lands on a printable area of PRINTABLE:
+// scaled to fit the page whole, drawn at 0.8 of that size and centred.
+QRect fitted_picture_rect(QSize picture, QSize printable);
+
+// PrintPictureFitted: sets the orientation (landscape for a picture wider
+// than high), then draws PICTURE on one page of PRINTER at
+// fitted_picture_rect.  False when the printer cannot be started; the
+// caller reports it.
+bool PrintPictureFitted(QPrinter& printer, const QImage& picture);
+
+// Clears the clipboard and puts PICTURE on it as an image.
+void copy_picture_to_clipboard(const QImage& picture);
+
+// "To File (Bitmap)": asks for a name (filter "Bitmap | *.bmp", asking
+// before a file is replaced; ".bmp" added to a name without an extension)
+// and saves PICTURE there.  Cancelling ends silently; a failed save is
+// reported.  The working folder WORK_DIR is current again afterwards.
+void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWidget* parent);
+
+// The chosen name with EXTENSION (without the dot) added when it has none.
+QString with_default_extension(const QString& path, const QString& extension);
+
+}  // namespace tolv::front

@@ -1,0 +1,502 @@
+#include "plots/plot_window.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "common/data_store.h"
+#include "plot_file_layout.h"
+#include "dialogs.h"
+#include "file_exists.h"
+#include "common/printer_choice.h"
+#include "common/not_available.h"
+#include "plots/curve_style.h"
+#include "plots/discard_mode.h"
+#include "plots/picture_output.h"
+#include "plots/plot_canvas.h"
+#include "plots/plot_file_reader.h"
+#include "plots/plot_picture.h"
+#include "plots/plot_points.h"
+#include "plots/plot_progress.h"
+#include "plots/plot_state.h"
+#include "plots/plot_tables.h"
+#include "plots/zoom_box.h"
+#include "printers.h"
+#include "twips.h"
+#include "common/window_place.h"
+#include "yields.h"
+
+namespace tolv::front {
+
+namespace {
+
+constexpr double kWindowShare = 0.65;
+
+Plotit::PrinterFactory& printer_factory() {
+  static Plotit::PrinterFactory factory;
+  return factory;
+}
+
+std::function<void(Plotit&)>& legend_command() {
+  static std::function<void(Plotit&)> command;
+  return command;
+}
+
+std::function<void(Plotit&)>& colors_command() {
+  static std::function<void(Plotit&)> command;
+  return command;
+}
+
+QString format_e(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*E", decimals, v == 0.0 ? 0.0 : v);
+  return QString::fromLatin1(text);
+}
+
+void plot_error(const QString& text, QWidget* parent) {
+  desktop::exclamation(text, QStringLiteral("Plot File Error"), parent);
+}
+
+bool same_file(const QString& a, const QString& b) {
+  const QFileInfo fa(a);
+  const QFileInfo fb(b);
+  // The plot file is one file whatever the letter case of its name.
+  return fa.absolutePath() == fb.absolutePath() &&
+         fa.fileName().compare(fb.fileName(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void set_show_legend_command(std::function<void(Plotit&)> command) { legend_command() = std::move(command); }
+void set_change_colors_command(std::function<void(Plotit&)> command) { colors_command() = std::move(command); }
+void Plotit::set_printer_factory(PrinterFactory factory) { printer_factory() = std::move(factory); }
+
+// ---- Load -----------------------------------------------------------------
+
+Plotit::Plotit(Module1& m, PlotTables& t)
+    : QMainWindow(nullptr), m_(m), t_(t), places_(store_plot_file_places()) {
+  setObjectName(QStringLiteral("Plotit"));
+  setWindowTitle(QStringLiteral("Curvana V2.0"));
+  // No Close: the plot window stays until the program ends.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
+  ShowXY = the_plot_state().PlotShowXY;
+
+  auto* inside = new QWidget(this);
+  auto* column = new QVBoxLayout(inside);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  canvas_ = new PlotCanvas(*this);
+  column->addWidget(canvas_, 1);
+  XYCoords = new QWidget(inside);
+  XYCoords->setObjectName(QStringLiteral("XYCoords"));
+  auto* strip = new QHBoxLayout(XYCoords);
+  strip->setContentsMargins(4, 2, 4, 2);
+  XYLabel = new QLabel(QStringLiteral(" "), XYCoords);
+  XYLabel->setObjectName(QStringLiteral("XYLabel"));
+  OutFileLbl = new QLabel(QStringLiteral(" "), XYCoords);
+  OutFileLbl->setObjectName(QStringLiteral("OutFileLbl"));
+  OutFileLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // The read-out takes the left half, where the plot went the right half.
+  strip->addWidget(XYLabel, 1);
+  strip->addWidget(OutFileLbl, 1);
+  column->addWidget(XYCoords);
+  setCentralWidget(inside);
+  XYCoords->setVisible(ShowXY == -1);
+
+  QFont strip_font(QStringLiteral("Times New Roman"));
+  strip_font.setBold(true);
+  const QSize screen = desktop::screen_size_twips();
+  strip_font.setPointSizeF(desktop::twips_to_pixels_x(screen.width()) > 640 ? 12.0 : 9.75);
+  for (QWidget* w : {XYCoords, static_cast<QWidget*>(XYLabel), static_cast<QWidget*>(OutFileLbl)})
+    w->setFont(strip_font);
+
+  build_menus();
+
+  // 0.65 of the screen, at its lower right.
+  const int width = static_cast<int>(std::lround(kWindowShare * screen.width()));
+  const int height = static_cast<int>(std::lround(kWindowShare * screen.height()));
+  apply_place(this, WindowPlace{static_cast<int32_t>(std::lround(screen.height() - 1.05 * height)),
+                                static_cast<int32_t>(std::lround(screen.width() - 1.05 * width)), height,
+                                width});
+  the_curve_style() = CurveStyle{};
+  // Before the window shows: showing it may already draw a plot in the tables.
+  progress_ = std::make_unique<cmpltfrm>();
+  show();
+  measure();
+
+  OmitLines = 0;
+  SmallSymbols = 0;
+  TitleFactor = 0.0014;
+  YTitleFactor = 0.0024;
+
+  QString error;
+  if (!remove_temp_plot_file(places_, &error)) plot_error(error, this);
+  numbering_ = FindPlotFileNumber(places_.work_dir, QString::fromLatin1(plot_file::kProgramName.data(),
+                                                                       static_cast<qsizetype>(plot_file::kProgramName.size())));
+  the_plot_state().PlotitLoaded = -1;
+  build_printer_menu();
+}
+
+Plotit::~Plotit() { the_plot_state().PlotitLoaded = 0; }
+
+void Plotit::build_menus() {
+  QMenuBar* bar = menuBar();
+  Zoomout = bar->addAction(QStringLiteral("&ZoomOut"));
+  Zoomout->setEnabled(false);
+  connect(Zoomout, &QAction::triggered, this, [this] { ZoomOut(); });
+  ShowEm = bar->addAction(ShowXY == -1 ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)"));
+  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(); });
+
+  Dummy1 = bar->addMenu(QStringLiteral("&Printer"));
+  Dummy1->addSeparator();  // PrnArray(0); the printers follow it
+
+  QMenu* style = bar->addMenu(QStringLiteral("S&tyle"));
+  Nolines = style->addAction(QStringLiteral("Omit Lines"));
+  Nolines->setCheckable(true);
+  connect(Nolines, &QAction::triggered, this, [this] {
+    style_command([this] {
+      OmitLines = OmitLines == 0 ? -1 : 0;
+      Nolines->setChecked(OmitLines == -1);
+    }, false);
+  });
+  LargePoints = style->addAction(QStringLiteral("Small Symbols"));
+  connect(LargePoints, &QAction::triggered, this, [this] {
+    style_command([this] {
+      // The caption names the other choice.
+      SmallSymbols = SmallSymbols == -1 ? 0 : -1;
+      LargePoints->setText(SmallSymbols == -1 ? QStringLiteral("Large Symbols") : QStringLiteral("Small Symbols"));
+      the_curve_style().SymbolScale = SmallSymbols == -1 ? 0.5f : 1.0f;
+    }, true);
+  });
+  UseFilled = style->addAction(QStringLiteral("Filled Symbols"));
+  UseFilled->setCheckable(true);
+  connect(UseFilled, &QAction::triggered, this, [this] {
+    style_command([this] {
+      CurveStyle& s = the_curve_style();
+      s.FilledSymbols = s.FilledSymbols == -1 ? 0 : -1;
+      UseFilled->setChecked(s.FilledSymbols == -1);
+    }, true);
+  });
+  Col_Sym = style->addAction(QStringLiteral("Cycle Symbols 1st"));
+  connect(Col_Sym, &QAction::triggered, this, [this] {
+    style_command([this] {
+      CurveStyle& s = the_curve_style();
+      s.ColorsFirst = s.ColorsFirst == -1 ? 0 : -1;
+      Col_Sym->setText(s.ColorsFirst == -1 ? QStringLiteral("Cycle Symbols 1st") : QStringLiteral("Cycle Colors 1st"));
+    }, true);
+  });
+
+  QMenu* copy = bar->addMenu(QStringLiteral("&Copy"));
+  ClipPrn = copy->addAction(QStringLiteral("To Clipboard"));
+  connect(ClipPrn, &QAction::triggered, this, [this] { copy_to_clipboard(); });
+  SaveBMP = copy->addAction(QStringLiteral("To File (Bitmap)"));
+  connect(SaveBMP, &QAction::triggered, this, [this] { save_bitmap(); });
+
+  SavePlotNow = bar->addAction(QStringLiteral("S&avePlot"));
+  SavePlotNow->setVisible(false);
+  SavePlotNow->setEnabled(false);
+  connect(SavePlotNow, &QAction::triggered, this, [this] { save_plot(); });
+
+  ShowIt = bar->addAction(QStringLiteral("Show &Legend"));
+  connect(ShowIt, &QAction::triggered, this, [this] {
+    if (legend_command())
+      legend_command()(*this);
+    else
+      show_not_available(ShowIt->text(), this);
+  });
+  SetNewColors = bar->addAction(QStringLiteral("Change C&olors"));
+  connect(SetNewColors, &QAction::triggered, this, [this] {
+    if (!colors_command()) {
+      show_not_available(SetNewColors->text(), this);
+      return;
+    }
+    colors_command()(*this);
+    style_command([] {}, true);
+  });
+}
+
+void Plotit::build_printer_menu() {
+  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
+  printers_.build(Dummy1, this,
+                  m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+                  m_.DefaultPrinterName);
+  Dummy1->addSeparator();
+  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
+  connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
+}
+
+void Plotit::check_printer(int index) { printers_.check(index); }
+
+void Plotit::choose_printer(int index) { printer_chosen(index); }
+
+void Plotit::closeEvent(QCloseEvent* event) {
+  // Nobody closes the plot window; the program unloads it at its end.
+  event->ignore();
+}
+
+// ---- Drawing --------------------------------------------------------------------
+
+void Plotit::measure() {
+  scale_ = plot_window_scale(std::max(1, canvas_->width()), std::max(1, canvas_->height()));
+}
+
+void Plotit::Form_Resize() {
+  measure();
+  if (t_.PlotLoaded == -1) Form_Paint();
+}
+
+void Plotit::draw_picture() {
+  PictureLayout layout;
+  layout.scale = scale_;
+  const QSize outer = frameGeometry().size();
+  layout.outer_twips = std::min(desktop::pixels_to_twips_x(outer.width()), desktop::pixels_to_twips_y(outer.height()));
+  layout.title_factor = TitleFactor;
+  layout.y_title_factor = YTitleFactor;
+  picture_ = QImage(static_cast<int>(scale_.pixel_width), static_cast<int>(scale_.pixel_height),
+                    QImage::Format_RGB32);
+  const PictureTexts texts{t_.PlotTitle, t_.PlotSubtitle, t_.PlotXTitle, t_.PlotYTitle};
+  draw_plot_picture(picture_, layout, texts, axes_, [this](PlotPicture& p) {
+    draw_plot_points(p, t_, axes_, the_curve_style(), OmitLines != 0,
+                     [this](int percent) { progress_->set_gauge(percent); });
+  });
+}
+
+void Plotit::Form_Paint() {
+  if (isMinimized()) return;
+  if (t_.PlotLoaded != -1) {
+    desktop::exclamation(QStringLiteral("There Are No Data To Plot Yet!\n\r       Load a Data File 1st."),
+                         QStringLiteral("Load Data"), this);
+    return;
+  }
+  show();
+  progress_->start(QStringLiteral("Creating Plot"));
+  ViewRange view{t_.PlotXMin, t_.PlotXMax, t_.PlotYMin, t_.PlotYMax};
+  AxisWarnings warnings;
+  axes_ = round_axes(view, warnings);
+  t_.PlotXMin = view.x_min;
+  t_.PlotXMax = view.x_max;
+  t_.PlotYMin = view.y_min;
+  t_.PlotYMax = view.y_max;
+  draw_picture();
+  progress_->finish();
+  canvas_->update();
+  // The warnings come once per drawing, from the command that draws.
+  if (warnings.x_identical) desktop::exclamation(kAllXIdentical, QStringLiteral("Data Error"), this);
+  if (warnings.y_identical) desktop::exclamation(kAllYIdentical, QStringLiteral("Data Error"), this);
+}
+
+// ---- Reading and disposal ------------------------------------------------------------
+
+bool Plotit::ShowPlotFile() {
+  const QString path = plot_file_on_disk(places_);
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    plot_error(QStringLiteral("The Plot File Could Not Be Opened!\n\r") + places_.plot_file, this);
+    return false;
+  }
+  const QByteArray text = file.readAll();
+  file.close();
+
+  progress_->start(QStringLiteral("Reading Data"));
+  const PlotFileRead r = read_plot_text(text, t_, [this](int percent) {
+    progress_->set_gauge(percent);
+    desktop::do_events();
+  });
+  progress_->finish();
+  if (r.status == PlotFileRead::Unreadable) {
+    plot_error(plot_read_problem(r, places_.plot_file), this);
+    return false;
+  }
+  if (r.status == PlotFileRead::NoData) {
+    desktop::exclamation(plot_read_problem(r, places_.plot_file), QStringLiteral("Data File Error"), this);
+    setWindowTitle(m_.ProgramTitle);
+    // Nothing of the plot before is left on view as if it were this one.
+    picture_.fill(Qt::white);
+    canvas_->update();
+  } else {
+    OutFileLbl->setText(QStringLiteral(" "));
+    setWindowTitle(plot_window_caption(m_.ProgramTitle, places_.plot_file));
+    const QString problem = plot_read_problem(r, places_.plot_file);
+    if (!problem.isEmpty()) desktop::exclamation(problem, QStringLiteral("Data File Error"), this);
+  }
+  FindPlotLimits(t_);
+  Zoomout->setEnabled(false);
+  Form_Resize();
+  show();
+  activateWindow();
+  return true;
+}
+
+void Plotit::KeepPlotFile() {
+  const bool discard = plot_is_discarded(t_.PlotHeaderLine1, discard_plot_files_sent());
+  const PlotDisposal d = dispose_plot_file(places_, numbering_, discard);
+  if (d.kind == PlotDisposal::Failed)
+    plot_error(d.error, this);
+  else
+    OutFileLbl->setText(d.label);
+  show_saveplot_state();
+}
+
+void Plotit::show_saveplot_state() {
+  // "S&avePlot" is there exactly while a discarded plot waits.
+  const bool waiting = desktop::FileExists(places_.temp_file) != 0;
+  SavePlotNow->setVisible(waiting);
+  SavePlotNow->setEnabled(waiting);
+}
+
+// ---- Zoom and read-out -----------------------------------------------------------------
+
+void Plotit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
+  if (t_.PlotLoaded != -1) return;
+  dragging_ = true;
+  box0_ = box1_ = plot;
+  canvas_->update();
+}
+
+void Plotit::mouse_move(QPointF plot) {
+  if (t_.PlotLoaded == -1 && ShowXY == -1)
+    XYLabel->setText(QStringLiteral(" X= ") + format_e(axes_.data_x(plot.x()), 4) + QStringLiteral(", Y= ") +
+                     format_e(axes_.data_y(plot.y()), 3));
+  if (dragging_) {
+    box1_ = plot;
+    canvas_->update();
+  }
+}
+
+void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
+  // Only a drag that started here zooms.
+  if (t_.PlotLoaded != -1 || !dragging_) return;
+  box1_ = plot;
+  dragging_ = false;
+  canvas_->update();
+  if (box0_.x() != box1_.x() && box0_.y() != box1_.y()) ZoomToBox();
+}
+
+void Plotit::ZoomToBox() {
+  const ZoomResult zoom = zoom_to_box(box0_, box1_, axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
+  if (zoom.outcome == ZoomResult::NoSize) return;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    t_.PlotXMin = zoom.view.x_min;
+    t_.PlotXMax = zoom.view.x_max;
+    t_.PlotYMin = zoom.view.y_min;
+    t_.PlotYMax = zoom.view.y_max;
+    Zoomout->setEnabled(true);
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
+  }
+  Form_Paint();
+}
+
+void Plotit::ZoomOut() {
+  FindPlotLimits(t_);
+  Zoomout->setEnabled(false);
+  Form_Paint();
+}
+
+void Plotit::toggle_read_out() {
+  if (ShowXY == -1) {
+    XYCoords->hide();
+    ShowEm->setText(QStringLiteral("&Show (X,Y)"));
+    ShowXY = 0;
+  } else {
+    XYCoords->show();
+    ShowEm->setText(QStringLiteral("&Hide (X,Y)"));
+    ShowXY = -1;
+  }
+}
+
+void Plotit::style_command(const std::function<void()>& change, bool legend_follows) {
+  change();
+  if (t_.PlotLoaded == -1) Form_Paint();
+  if (legend_follows) emit curve_style_changed();
+}
+
+// ---- Print, clipboard, files ------------------------------------------------------------
+
+bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
+
+void Plotit::print_plot() {
+  const QString name = printers_.current_name();
+  if (name.isEmpty()) {
+    desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
+    return;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  std::unique_ptr<QPrinter> printer = printer_factory()
+                                          ? printer_factory()(name)
+                                          : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name));
+  const bool printed = printer && print_on(*printer);
+  QGuiApplication::restoreOverrideCursor();
+  if (!printed)
+    desktop::exclamation(QStringLiteral("The Plot Could Not Be Printed On ") + name, QStringLiteral("Print Error"),
+                         this);
+}
+
+void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
+
+void Plotit::save_bitmap() { save_picture_as_bitmap(picture_, m_.WorkDir, this); }
+
+QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = QStringLiteral("Save As");
+  request.filter = filter;
+  request.confirm_overwrite = true;
+  const std::optional<QString> chosen = desktop::file_dialog(request, this);
+  if (!chosen || chosen->trimmed().isEmpty()) return {};
+  return with_default_extension(*chosen, extension);
+}
+
+void Plotit::save_plot() {
+  const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
+  auto back_home = [this] {
+    if (!m_.WorkDir.isEmpty()) QDir::setCurrent(m_.WorkDir);
+  };
+  if (target.isEmpty()) {
+    back_home();
+    return;
+  }
+  const QString absolute = QFileInfo(target).absoluteFilePath();
+  if (same_file(absolute, places_.temp_file) || same_file(absolute, places_.plot_file)) {
+    desktop::exclamation(QStringLiteral("The Plot Cannot Be Saved As\n\r") + target +
+                             QStringLiteral("\n\rThe program keeps that name for its own plot files."),
+                         QStringLiteral("Save Plot Error"), this);
+    back_home();
+    return;
+  }
+  QFile temp(places_.temp_file);
+  QSaveFile out(absolute);
+  bool ok = temp.open(QIODevice::ReadOnly);
+  const QByteArray plot = ok ? temp.readAll() : QByteArray();
+  temp.close();
+  ok = ok && out.open(QIODevice::WriteOnly) && out.write(plot) == plot.size() && out.commit();
+  if (!ok) {
+    out.cancelWriting();
+    desktop::exclamation(QStringLiteral("The Plot Could Not Be Saved As\n\r") + target,
+                         QStringLiteral("Save Plot Error"), this);
+    back_home();
+    return;
+  }
+  QString error;
+  if (!remove_temp_plot_file(places_, &error)) plot_error(error, this);
+  show_saveplot_state();
+  OutFileLbl->setText(QStringLiteral(" "));
+  back_home();
+}
+
+}  // namespace tolv::front
