@@ -229,6 +229,27 @@ class FitFileTest : public QObject {
     QCOMPARE(key_of_file(path, "FileCount", "number"), std::string("3"));
   }
 
+  // A left-out point numbered beyond the four digits of the file's field:
+  // the save is refused by data set and no file is written.
+  void a_point_beyond_four_digits_refuses_the_save() {
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("long.dat"));
+    {
+      QFile f(scan);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      for (int i = 0; i < 10050; ++i) f.write(QByteArray::number(20.0 + i * 1e-4, 'f', 4) + " 0.5\n");
+    }
+    LoadedAnalysis a({three_scans()[0], scan});
+    a.m().AllPoints(first_record(a.m(), 2) + 10020).Weight = -1;
+    MessageLog messages;
+    messages.install();
+    const QString path = save_to(a, dir.filePath(QStringLiteral("state.fit")));
+    QCOMPARE(messages.texts(),
+             QStringList{"Unknown Error! Data set 2 has a left-out point beyond point 9999 (point 10020), "
+                         "which a fit-file cannot hold.  No file was written."});
+    QVERIFY(!QFile::exists(path));
+  }
+
   // ---- Reader --------------------------------------------------------------------
 
   // Each refusal shows its message, leaves no window and no data, and a
