@@ -1,5 +1,6 @@
 #include "datasets/fit_file_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "active_data_build.h"
 #include "common/data_store.h"
+#include "common/param_layout.h"
 #include "datasets/fit_file_format.h"
 #include "dialogs.h"
 #include "engine_library.h"
@@ -18,7 +20,6 @@
 #include "loading.h"
 #include "main_menus.h"
 #include "output_file_lines.h"
-#include "common/param_layout.h"
 #include "param_window.h"
 #include "startup.h"
 #include "too_many_sets.h"

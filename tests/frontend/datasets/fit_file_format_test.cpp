@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "common/data_store.h"
-#include "datasets/fit_file_format.h"
 #include "common/param_layout.h"
+#include "datasets/fit_file_format.h"
 #include "front_test_main.h"
 #include "private_profile.h"
 

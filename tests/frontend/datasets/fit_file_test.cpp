@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../main/test_param_fixture.h"
 #include "active_data_build.h"
 #include "datasets/fit_file_reader.h"
 #include "datasets/fit_file_writer.h"
@@ -18,7 +19,6 @@
 #include "main_menus.h"
 #include "private_profile.h"
 #include "saved_state_fixture.h"
-#include "../main/test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;
