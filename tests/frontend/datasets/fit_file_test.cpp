@@ -448,6 +448,7 @@ class FitFileTest : public QObject {
     w.cells().fit_box(w.cells().cell(1, 2))->setChecked(true);
     fit_with_statistics(w, press_ok);
     QCOMPARE(last_variance_line(m.OutFileName), saved_variance);
+    QDir::setCurrent(QDir::tempPath());  // the run's folder goes with it
   }
 
  private:

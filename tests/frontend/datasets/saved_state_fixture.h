@@ -70,12 +70,6 @@ inline QByteArray bytes_of(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline QStringList fit_log_lines() {
-  QStringList lines;
-  if (Fitting* log = fit_log())
-    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
-  return lines;
-}
 
 // OK in the first fit's units and factor dialogs.
 inline void press_ok(QDialog& d) {

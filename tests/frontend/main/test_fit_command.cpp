@@ -25,13 +25,6 @@ using namespace tolv::front::testing;
 
 namespace {
 
-QStringList fit_log_lines() {
-  QStringList lines;
-  if (Fitting* log = fit_log())
-    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
-  return lines;
-}
-
 void press_ok(QDialog& d) {
   if (auto* units = qobject_cast<setunits*>(&d)) units->ok_button()->click();
   if (auto* factors = qobject_cast<NewSCFac*>(&d)) factors->ok_button()->click();

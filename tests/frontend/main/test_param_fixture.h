@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,14 @@ inline QStringList three_scans() {
   return {example(QStringLiteral("monomer_dimer_20k.dat")),
           example(QStringLiteral("monomer_dimer_25k.dat")),
           example(QStringLiteral("monomer_dimer_30k.dat"))};
+}
+
+// The lines of the fit log as they stand.
+inline QStringList fit_log_lines() {
+  QStringList lines;
+  if (Fitting* log = fit_log())
+    for (int i = 0; i < log->list()->count(); ++i) lines << log->list()->item(i)->text();
+  return lines;
 }
 
 // Every message box shown, answered with OK (or the given answer for a
