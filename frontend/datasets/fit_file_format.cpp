@@ -11,6 +11,7 @@
 #include "common/data_store.h"
 #include "common/number_text.h"
 #include "common/param_layout.h"
+#include "common/pattern_format.h"
 #include "private_profile.h"
 
 namespace tolv::front {
@@ -45,13 +46,6 @@ QString decimal_text(double v) {
            QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
   }
   return v < 0 ? u'-' + out : out;
-}
-
-QString signed_exponent_text(double v) {
-  if (v == 0.0) v = 0.0;  // no sign of a negative zero
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%+.6E", v);
-  return QString::fromLatin1(buf);
 }
 
 // std::nearbyint rounds halves to even in the default rounding mode.
@@ -240,10 +234,10 @@ std::vector<ProfileEntry> fit_file_entries(const FitFileState& s) {
           left_out_key_value(f.left_out, static_cast<std::size_t>(kLeftOutPerKey) * (g - 1)));
   }
 
-  add(kLimits, "LowerLimit", bytes(signed_exponent_text(s.lower_limit)));
-  add(kLimits, "UpperLimit", bytes(signed_exponent_text(s.upper_limit)));
+  add(kLimits, "LowerLimit", bytes(format_signed_exponent(s.lower_limit)));
+  add(kLimits, "UpperLimit", bytes(format_signed_exponent(s.upper_limit)));
   for (std::size_t k = 0; k < s.params.size(); ++k)
-    add(kParams, param_key(static_cast<int>(k)), bytes(signed_exponent_text(s.params[k])));
+    add(kParams, param_key(static_cast<int>(k)), bytes(format_signed_exponent(s.params[k])));
   for (std::size_t i = 0; i < s.common_k.size(); ++i)
     add(kSameKs, same_k_key(static_cast<int>(i) + 2), number(s.common_k[i]));
   return e;

@@ -31,10 +31,6 @@ struct ParamVector;
 // ("1", "0.985", "1.5E-05", "1E+15").
 QString decimal_text(double v);
 
-// A parameter value or global limit: sign always, one digit, six decimals and
-// a signed exponent of at least two digits ("+1.000000E+31").
-QString signed_exponent_text(double v);
-
 // The lower end of a data range rounded down to five decimals and the upper
 // end rounded up, so the saved range always holds the points it had.
 double xi_low_bound(double xi);

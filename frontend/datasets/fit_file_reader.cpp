@@ -5,20 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
-
 #include "active_data_build.h"
 #include "common/data_store.h"
 #include "common/param_layout.h"
+#include "datasets/active_set_choice.h"
 #include "datasets/fit_file_format.h"
 #include "dialogs.h"
 #include "engine_library.h"
 #include "file_exists.h"
 #include "fit_log_window.h"
 #include "loading.h"
-#include "main_menus.h"
 #include "output_file_lines.h"
 #include "param_window.h"
 #include "startup.h"
@@ -121,33 +117,6 @@ void give_up_load(Module1& m, const Module1& before, bool log_was_loaded) {
   m = before;
   start_engine_analysis(m);
   if (!log_was_loaded) unload_fit_log();
-}
-
-// The grid row and the Edit Data item of loaded set D follow its flag.
-void show_data_set_row(Param1& w, int d, bool active) {
-  Module1& m = w.store();
-  GridCells& cells = w.cells();
-  for (int p = 0; p < m.ParamsPerDS; ++p) {
-    const int k = cells.cell(d, p);
-    if (QLineEdit* v = cells.value_box(k)) v->setEnabled(active);
-    if (QCheckBox* f = cells.fit_box(k)) f->setEnabled(active);
-  }
-  std::vector<QAction*>& items = w.menus().DSChoice;
-  if (d - 1 < static_cast<int>(items.size())) items[static_cast<std::size_t>(d - 1)]->setEnabled(active);
-}
-
-void show_common_k_cells(Param1& w) {
-  Module1& m = w.store();
-  GridCells& cells = w.cells();
-  for (int p = 2; p < m.ParamsPerDS; ++p) {
-    if (!decltype(m.CommonK)::contains(p) || m.CommonK(p) == 0) continue;
-    const int k = cells.cell(1, p);
-    for (QWidget* box : {static_cast<QWidget*>(cells.value_box(k)), static_cast<QWidget*>(cells.fit_box(k))})
-      if (box) {
-        box->setEnabled(true);
-        box->setVisible(true);
-      }
-  }
 }
 
 // Each loaded set's range from the saved bounds; points outside it are left
@@ -274,12 +243,9 @@ bool LoadFitFile() {
   auto* window = new Param1(m);
   window->load();
 
-  for (int d = 1; d <= m.NumDataSets; ++d) {
-    const FitFileSet& f = s.sets[static_cast<std::size_t>(found.section_of[static_cast<std::size_t>(d - 1)])];
-    m.DataSetActive(d) = f.active;
-    show_data_set_row(*window, d, f.active != 0);
-  }
-  show_common_k_cells(*window);
+  for (int d = 1; d <= m.NumDataSets; ++d)
+    m.DataSetActive(d) = s.sets[static_cast<std::size_t>(found.section_of[static_cast<std::size_t>(d - 1)])].active;
+  show_active_flags(*window);
   SetupActiveData();
 
   restore_ranges(m, s, found.section_of);

@@ -163,6 +163,7 @@ void MainMenus::fill_data_set_items(const Module1& m, int count) {
     edit->setEnabled(m.DataSetActive(n) == -1);
     DSChoice.push_back(edit);
   }
+  emit data_set_items_filled();
 }
 
 void MainMenus::set_plot_check_marks(const PlotState& plot) {

@@ -93,6 +93,11 @@ class MainMenus : public QObject {
   static const std::array<const char*, 11> kMomentCaptions;
   static const std::array<const char*, 8> kSpeciesCaptions;
 
+ signals:
+  // The items of "Remove File" and "Edit Data" were made anew; whoever
+  // carries out their commands connects them now.
+  void data_set_items_filled();
+
  private:
   QAction* item(QMenu* menu, const char* name, const QString& caption);
   QMenu* submenu(QMenu* menu, const char* name, const QString& caption);

@@ -111,7 +111,7 @@ void Param1::load() {
   PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
-  plot.MWFactorAsked = 0;
+  plot.SigmaFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
@@ -178,18 +178,6 @@ GridInput Param1::grid_input() const {
 
 void Param1::create_grid() {
   cells_.size_for(m_.MaximumDS, m_.ParamsPerDS, m_.GeneralParams);
-  const QFont check_font = design_font();
-  auto make_cell = [&](int k) {
-    auto* fit = new QCheckBox(client_);
-    fit->setObjectName(QStringLiteral("PFit_%1").arg(k));
-    fit->setFont(check_font);
-    fit->installEventFilter(this);
-    auto* value = new QLineEdit(client_);
-    value->setObjectName(QStringLiteral("Param_%1").arg(k));
-    value->installEventFilter(this);
-    cells_.PFit[static_cast<std::size_t>(k)] = fit;
-    cells_.Param[static_cast<std::size_t>(k)] = value;
-  };
 
   for (int p = 0; p < m_.ParamsPerDS; ++p)
     column_captions_.push_back(
@@ -208,6 +196,59 @@ void Param1::create_grid() {
   hscroll_->raise();
   vscroll_->raise();
   place_grid_controls(grid_input());
+}
+
+void Param1::make_cell(int k) {
+  auto* fit = new QCheckBox(client_);
+  fit->setObjectName(QStringLiteral("PFit_%1").arg(k));
+  fit->setFont(design_font());
+  fit->installEventFilter(this);
+  auto* value = new QLineEdit(client_);
+  value->setObjectName(QStringLiteral("Param_%1").arg(k));
+  value->setFont(font());
+  value->installEventFilter(this);
+  cells_.PFit[static_cast<std::size_t>(k)] = fit;
+  cells_.Param[static_cast<std::size_t>(k)] = value;
+}
+
+void Param1::add_grid_row() {
+  const int n = m_.NumDataSets;
+  if (n < 1 || n > m_.MaximumDS || n != static_cast<int>(row_captions_.size()) + 1) return;
+  QLabel* caption = make_caption(client_, QString::number(n), QStringLiteral("Label1_%1").arg(n - 1));
+  caption->setFont(font());
+  caption->show();
+  row_captions_.push_back(caption);
+  for (int p = 0; p < m_.ParamsPerDS; ++p) {
+    const int k = cells_.cell(n, p);
+    make_cell(k);
+    cells_.value_box(k)->setText(p < 2 ? QStringLiteral("0.0000") : QStringLiteral("-1.0000"));
+    for (QWidget* w : {static_cast<QWidget*>(cells_.fit_box(k)), static_cast<QWidget*>(cells_.value_box(k))}) {
+      w->setEnabled(true);
+      w->show();
+    }
+  }
+  shape_->raise();
+  hscroll_->raise();
+  vscroll_->raise();
+  place_grid_controls(grid_input());
+  set_tab_order();
+}
+
+void Param1::remove_last_grid_row() {
+  const int last = static_cast<int>(row_captions_.size());
+  if (last <= m_.NumDataSets || last < 1) return;
+  if (shape_->isVisible()) shape_->hide();
+  for (int p = 0; p < m_.ParamsPerDS; ++p) {
+    const auto k = static_cast<std::size_t>(cells_.cell(last, p));
+    delete cells_.PFit[k];
+    delete cells_.Param[k];
+    cells_.PFit[k] = nullptr;
+    cells_.Param[k] = nullptr;
+  }
+  delete row_captions_.back();
+  row_captions_.pop_back();
+  place_grid_controls(grid_input());
+  set_tab_order();
 }
 
 void Param1::place_grid_controls(const GridInput& in) {

@@ -55,6 +55,13 @@ class Param1 : public QMainWindow {
   // ---- Layout, font and scrolling -----------------------------------------
   void DisplayNewFont();
   void SetIniFormFont();
+  // The grid's row of a data set just added as the last loaded set: its
+  // caption and cells (unticked, enabled, shown, with provisional texts
+  // until the table is refilled), placed below the others in the tab order.
+  void add_grid_row();
+  // Drops the grid's last row after a data set was removed (NumDataSets
+  // already lowered); the cells of the other rows stay where they are.
+  void remove_last_grid_row();
   // The font command's work once a font is chosen.
   void apply_chosen_font(const QFont& font);
   const GridPlan& plan() const { return plan_; }
@@ -104,6 +111,7 @@ class Param1 : public QMainWindow {
  private:
   void keep_leftover_plot_file();
   void create_grid();
+  void make_cell(int k);
   void place_grid_controls(const GridInput& in);
   void set_tab_order();
   void measure_boxes(const QFont& font);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/data_store.h"
+#include "plots/plot_palette.h"
 #include "plots/plot_state.h"
 #include "private_profile.h"
 #include "settings_folder.h"
@@ -90,8 +91,6 @@ QString read_caption(const Profile& p, const QString& key, const QString& curren
   return fixed_text(caption, kCaptionBuffer);
 }
 
-int32_t color_value(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 }  // namespace
 
 QString settings_file_path() {
@@ -163,9 +162,8 @@ void ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
     p.read_int("GenericPlotColors", ("RColor" + n).c_str(), plot.PalRed(k), 0, 255);
     p.read_int("GenericPlotColors", ("GColor" + n).c_str(), plot.PalGreen(k), 0, 255);
     p.read_int("GenericPlotColors", ("BColor" + n).c_str(), plot.PalBlue(k), 0, 255);
-    plot.PlotColor(k) = color_value(plot.PalRed(k), plot.PalGreen(k), plot.PalBlue(k));
   }
-  plot.PlotColor(0) = plot.PlotColor(10);
+  rebuild_palette(plot);
 
   for (int n = 1; n <= kMaxSets; ++n) {
     int32_t index = plot.SetColorIndex(n);

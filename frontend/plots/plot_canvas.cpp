@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "plots/plot_window.h"
+#include "plots/plot_view_commands.h"
 
 namespace tolv::front {
 
-PlotCanvas::PlotCanvas(Plotit& window) : QWidget(&window), window_(window) {
+PlotCanvas::PlotCanvas(CanvasOwner& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
   setObjectName(QStringLiteral("PlotCanvas"));
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
@@ -17,32 +17,25 @@ PlotCanvas::PlotCanvas(Plotit& window) : QWidget(&window), window_(window) {
 void PlotCanvas::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.drawImage(0, 0, window_.picture());
-  if (window_.dragging()) {
-    const QLineF box = window_.box();
-    p.setPen(QPen(QColor(255, 0, 0), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(window_.scale().to_pixels(box.x1(), box.y1()),
-                      window_.scale().to_pixels(box.x2(), box.y2()))
-                   .normalized());
-  }
+  p.drawImage(0, 0, owner_.picture());
+  if (owner_.dragging()) paint_rubber_band(p, owner_.scale(), owner_.box());
 }
 
 void PlotCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  window_.Form_Resize();
+  owner_.canvas_resized();
 }
 
 void PlotCanvas::mousePressEvent(QMouseEvent* event) {
-  window_.mouse_down(window_.scale().to_plot(event->position()), event->button(), event->modifiers());
+  owner_.mouse_down(owner_.scale().to_plot(event->position()), event->button(), event->modifiers());
 }
 
 void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
-  window_.mouse_move(window_.scale().to_plot(event->position()));
+  owner_.mouse_move(owner_.scale().to_plot(event->position()));
 }
 
 void PlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  window_.mouse_up(window_.scale().to_plot(event->position()), event->button(), event->modifiers());
+  owner_.mouse_up(owner_.scale().to_plot(event->position()), event->button(), event->modifiers());
 }
 
 }  // namespace tolv::front

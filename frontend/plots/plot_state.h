@@ -52,7 +52,7 @@ struct PlotState {
   int16_t PlotShowXY = 0;
   // Whether the sigma-to-molecular-weight factor has been asked for since
   // the main window loaded.
-  int16_t MWFactorAsked = 0;
+  int16_t SigmaFactorAsked = 0;
 
   // ---- Plot files ---------------------------------------------------------
   QString PlotFileName;  // WorkDir and "plot.dat"

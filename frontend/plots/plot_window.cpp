@@ -44,11 +44,6 @@ namespace {
 
 constexpr double kWindowShare = 0.65;
 
-Plotit::PrinterFactory& printer_factory() {
-  static Plotit::PrinterFactory factory;
-  return factory;
-}
-
 std::function<void(Plotit&)>& legend_command() {
   static std::function<void(Plotit&)> command;
   return command;
@@ -57,12 +52,6 @@ std::function<void(Plotit&)>& legend_command() {
 std::function<void(Plotit&)>& colors_command() {
   static std::function<void(Plotit&)> command;
   return command;
-}
-
-QString format_e(double v, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*E", decimals, v == 0.0 ? 0.0 : v);
-  return QString::fromLatin1(text);
 }
 
 void plot_error(const QString& text, QWidget* parent) {
@@ -81,7 +70,7 @@ bool same_file(const QString& a, const QString& b) {
 
 void set_show_legend_command(std::function<void(Plotit&)> command) { legend_command() = std::move(command); }
 void set_change_colors_command(std::function<void(Plotit&)> command) { colors_command() = std::move(command); }
-void Plotit::set_printer_factory(PrinterFactory factory) { printer_factory() = std::move(factory); }
+void Plotit::set_printer_factory(PrinterFactory factory) { set_picture_printer_factory(std::move(factory)); }
 
 // ---- Load -----------------------------------------------------------------
 
@@ -98,30 +87,16 @@ Plotit::Plotit(Module1& m, PlotTables& t)
   auto* column = new QVBoxLayout(inside);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  canvas_ = new PlotCanvas(*this);
+  canvas_ = new PlotCanvas(*this, this);
   column->addWidget(canvas_, 1);
-  XYCoords = new QWidget(inside);
-  XYCoords->setObjectName(QStringLiteral("XYCoords"));
-  auto* strip = new QHBoxLayout(XYCoords);
-  strip->setContentsMargins(4, 2, 4, 2);
-  XYLabel = new QLabel(QStringLiteral(" "), XYCoords);
-  XYLabel->setObjectName(QStringLiteral("XYLabel"));
-  OutFileLbl = new QLabel(QStringLiteral(" "), XYCoords);
-  OutFileLbl->setObjectName(QStringLiteral("OutFileLbl"));
-  OutFileLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // The read-out takes the left half, where the plot went the right half.
-  strip->addWidget(XYLabel, 1);
-  strip->addWidget(OutFileLbl, 1);
+  const ReadOutStrip strip = build_read_out_strip(inside, ShowXY == -1);
+  XYCoords = strip.XYCoords;
+  XYLabel = strip.XYLabel;
+  OutFileLbl = strip.OutFileLbl;
   column->addWidget(XYCoords);
   setCentralWidget(inside);
-  XYCoords->setVisible(ShowXY == -1);
-
-  QFont strip_font(QStringLiteral("Times New Roman"));
-  strip_font.setBold(true);
   const QSize screen = desktop::screen_size_twips();
-  strip_font.setPointSizeF(desktop::twips_to_pixels_x(screen.width()) > 640 ? 12.0 : 9.75);
-  for (QWidget* w : {XYCoords, static_cast<QWidget*>(XYLabel), static_cast<QWidget*>(OutFileLbl)})
-    w->setFont(strip_font);
 
   build_menus();
 
@@ -360,35 +335,27 @@ void Plotit::show_saveplot_state() {
 // ---- Zoom and read-out -----------------------------------------------------------------
 
 void Plotit::mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
-  if (t_.PlotLoaded != -1) return;
-  dragging_ = true;
-  box0_ = box1_ = plot;
+  if (!plain_left(button, mods) || t_.PlotLoaded != -1) return;
+  band_.start(plot);
   canvas_->update();
 }
 
 void Plotit::mouse_move(QPointF plot) {
   if (t_.PlotLoaded == -1 && ShowXY == -1)
-    XYLabel->setText(QStringLiteral(" X= ") + format_e(axes_.data_x(plot.x()), 4) + QStringLiteral(", Y= ") +
-                     format_e(axes_.data_y(plot.y()), 3));
-  if (dragging_) {
-    box1_ = plot;
-    canvas_->update();
-  }
+    XYLabel->setText(read_out_text(axes_, plot));
+  if (band_.follow(plot)) canvas_->update();
 }
 
 void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (button != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) return;
   // Only a drag that started here zooms.
-  if (t_.PlotLoaded != -1 || !dragging_) return;
-  box1_ = plot;
-  dragging_ = false;
+  if (!plain_left(button, mods) || t_.PlotLoaded != -1 || !band_.dragging()) return;
+  const bool spans = band_.finish(plot);
   canvas_->update();
-  if (box0_.x() != box1_.x() && box0_.y() != box1_.y()) ZoomToBox();
+  if (spans) ZoomToBox();
 }
 
 void Plotit::ZoomToBox() {
-  const ZoomResult zoom = zoom_to_box(box0_, box1_, axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
+  const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
   if (zoom.outcome == ZoomResult::NoSize) return;
   if (zoom.outcome == ZoomResult::Zoomed) {
     t_.PlotXMin = zoom.view.x_min;
@@ -430,22 +397,7 @@ void Plotit::style_command(const std::function<void()>& change, bool legend_foll
 
 bool Plotit::print_on(QPrinter& printer) { return PrintPictureFitted(printer, picture_); }
 
-void Plotit::print_plot() {
-  const QString name = printers_.current_name();
-  if (name.isEmpty()) {
-    desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), this);
-    return;
-  }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  std::unique_ptr<QPrinter> printer = printer_factory()
-                                          ? printer_factory()(name)
-                                          : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name));
-  const bool printed = printer && print_on(*printer);
-  QGuiApplication::restoreOverrideCursor();
-  if (!printed)
-    desktop::exclamation(QStringLiteral("The Plot Could Not Be Printed On ") + name, QStringLiteral("Print Error"),
-                         this);
-}
+void Plotit::print_plot() { print_picture_on(printers_.current_name(), picture_, this); }
 
 void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 

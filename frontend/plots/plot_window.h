@@ -19,8 +19,10 @@
 
 #include "common/printer_menu.h"
 #include "plots/plot_axes.h"
+#include "plots/plot_canvas.h"
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_scale.h"
+#include "plots/plot_view_commands.h"
 
 class QAction;
 class QLabel;
@@ -32,9 +34,8 @@ namespace tolv::front {
 struct Module1;
 struct PlotTables;
 class cmpltfrm;
-class PlotCanvas;
 
-class Plotit : public QMainWindow {
+class Plotit : public QMainWindow, public CanvasOwner {
   Q_OBJECT
  public:
   // The window's load: size and place, styles, the leftover temporary file
@@ -56,16 +57,16 @@ class Plotit : public QMainWindow {
   void Form_Paint();
   // Re-measures the drawing area and redraws when a plot is loaded.
   void Form_Resize();
-  const QImage& picture() const { return picture_; }
+  const QImage& picture() const override { return picture_; }
   const PlotAxes& axes() const { return axes_; }
-  const PlotScale& scale() const { return scale_; }
+  const PlotScale& scale() const override { return scale_; }
 
   // ---- Zoom and read-out --------------------------------------------------------
   void ZoomToBox();
   void ZoomOut();
-  bool dragging() const { return dragging_; }
+  bool dragging() const override { return band_.dragging(); }
   // The rubber band in plot units (start, end).
-  QLineF box() const { return QLineF(box0_, box1_); }
+  QLineF box() const override { return band_.line(); }
 
   // ---- Commands -------------------------------------------------------------------
   void print_plot();
@@ -117,15 +118,15 @@ class Plotit : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class PlotCanvas;
   void build_menus();
   void build_printer_menu();
   void measure();
   void draw_picture();
   void show_saveplot_state();
-  void mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods);
-  void mouse_move(QPointF plot);
-  void mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods);
+  void canvas_resized() override { Form_Resize(); }
+  void mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
+  void mouse_move(QPointF plot) override;
+  void mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
   void toggle_read_out();
   void style_command(const std::function<void()>& change, bool legend_follows);
   QString ask_save_name(const QString& filter, const QString& extension);
@@ -146,9 +147,7 @@ class Plotit : public QMainWindow {
   int16_t SmallSymbols = 0;
   double TitleFactor = 0.0014;
   double YTitleFactor = 0.0024;
-  bool dragging_ = false;
-  QPointF box0_;
-  QPointF box1_;
+  RubberBand band_;
 };
 
 // The legend and the colour dialog belong to the plot commands; until they

@@ -17,12 +17,6 @@
 
 namespace tolv::front {
 
-QString NewSCFac::last_tab_caption(int n) {
-  const int tab = std::clamp((n - 1) / kRowsPerTab, 0, kTabs - 1);
-  const QString count = n > 0 ? QString::number(n) : QString();  // "##" drops a lone zero
-  return QStringLiteral("%1 - %2").arg(tab * kRowsPerTab + 1).arg(count);
-}
-
 NewSCFac::NewSCFac(Module1& m, QWidget* parent) : QDialog(parent), m_(m) {
   setObjectName(QStringLiteral("NewSCFac"));
   setWindowTitle(QStringLiteral("Speed & Concentration Factors"));
@@ -83,9 +77,7 @@ NewSCFac::NewSCFac(Module1& m, QWidget* parent) : QDialog(parent), m_(m) {
     speed_[i]->setVisible(shown);
     conc_[i]->setVisible(shown);
   }
-  const int last_tab = std::clamp((rows_shown_ - 1) / kRowsPerTab, 0, kTabs - 1);
-  tabs_->setTabText(last_tab, last_tab_caption(rows_shown_));
-  for (int t = last_tab + 1; t < kTabs; ++t) tabs_->setTabVisible(t, false);
+  show_data_set_tabs(*tabs_, rows_shown_);
 }
 
 bool NewSCFac::eventFilter(QObject* watched, QEvent* event) {

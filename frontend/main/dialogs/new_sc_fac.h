@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "common/data_set_pages.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,9 +21,9 @@ struct Module1;
 class NewSCFac : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kRows = 50;
-  static constexpr int kRowsPerTab = 10;
-  static constexpr int kTabs = kRows / kRowsPerTab;
+  static constexpr int kRows = DataSetPages::kRows;
+  static constexpr int kRowsPerTab = DataSetPages::kRowsPerTab;
+  static constexpr int kTabs = DataSetPages::kTabs;
 
   // Shows the factors of the loaded data sets of M.
   explicit NewSCFac(Module1& m, QWidget* parent = nullptr);
@@ -29,9 +31,6 @@ class NewSCFac : public QDialog {
   // After an accepted OK: whether any stored factor differs from the value it
   // replaced (the engine's fit and the active data are then out of date).
   bool factors_changed() const { return changed_; }
-
-  // Caption of the last visible tab for N loaded data sets, e.g. "11 - 12".
-  static QString last_tab_caption(int n);
 
   QTabWidget* tabs() const { return tabs_; }
   QLineEdit* speed_box(int row) const { return speed_[row]; }

@@ -41,7 +41,6 @@ class ParamWindowTest : public QObject {
   void dialogs_open_centred_below_the_top_edge();
   void save_list_file_writes_every_loaded_file();
   void failed_list_file_write_leaves_nothing_and_says_so();
-  void later_commands_say_they_are_not_available();
   void exit_answered_no_keeps_the_window();
 };
 
@@ -197,20 +196,6 @@ void ParamWindowTest::failed_list_file_write_leaves_nothing_and_says_so() {
   QVERIFY(messages.shown[0].icon == tolv::desktop::MsgIcon::Exclamation);
   QVERIFY(!QFile::exists(list));
   QCOMPARE(static_cast<int>(a.output_lines().size()), lines_before);
-}
-
-void ParamWindowTest::later_commands_say_they_are_not_available() {
-  LoadedAnalysis a(three_scans());
-  MessageLog messages;
-  messages.install();
-  CallLog calls;
-  calls.install();
-  a.window().menus().RawDat->trigger();
-  a.window().menus().DSChoice[0]->trigger();
-  QCOMPARE(messages.texts(),
-           (QStringList{"\"Raw Data vs Indep.Var\" is not available in this version of the program.",
-                        "\"1: " + three_scans()[0] + "\" is not available in this version of the program."}));
-  QVERIFY(calls.calls.isEmpty());
 }
 
 void ParamWindowTest::exit_answered_no_keeps_the_window() {
