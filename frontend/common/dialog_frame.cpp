@@ -34,7 +34,8 @@ void place_over_main_window(QWidget& dialog, const QWidget& main_window) {
 }
 
 void place_by_screen(QWidget& dialog) {
-  dialog.adjustSize();
+  // A window given its size (the output-file viewer's remembered one) keeps it.
+  if (!dialog.testAttribute(Qt::WA_Resized)) dialog.adjustSize();
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
   const QSize own = outer_size(dialog);

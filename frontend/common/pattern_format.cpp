@@ -1,6 +1,7 @@
 #include "common/pattern_format.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <QRegularExpression>
 
@@ -21,6 +22,13 @@ QString format_zero_padded(double v, int int_digits, int decimals) {
   // A value that rounds to zero is written without a sign.
   const bool negative = v < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
   return negative ? u'-' + digits : digits;
+}
+
+QString format_signed_exponent(double v) {
+  if (v == 0.0) v = 0.0;  // no sign of a negative zero
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%+.6E", v);
+  return QString::fromLatin1(buf);
 }
 
 }  // namespace tolv::front

@@ -8,6 +8,7 @@
 #include "datasets/dataset_log.h"
 #include "datasets/reset_lim_notice.h"
 #include "common/number_text.h"
+#include "common/pattern_format.h"
 #include "param_window.h"
 
 namespace tolv::front {
@@ -18,12 +19,7 @@ bool limits_are_set(const Module1& m) {
 
 QString format_limit_for_dialog(double v) { return format_factor(v); }
 
-QString format_limit_for_log(double v) {
-  if (v == 0.0) v = 0.0;  // no sign the user never typed
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%+.6E", v);
-  return QString::fromLatin1(buf);
-}
+QString format_limit_for_log(double v) { return format_signed_exponent(v); }
 
 LimitsReading read_limits(const QString& lower_text, const QString& upper_text) {
   const std::optional<double> lower = read_number(lower_text);

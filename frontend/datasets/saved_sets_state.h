@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QString>
 
@@ -18,12 +19,22 @@ namespace tolv::front {
 inline constexpr int kSavedSetRows = 800;
 inline constexpr int kSavedSetColumns = 40;
 
+// A loaded data set that was active when an entry was saved: its number
+// and its file, so a restore finds it again (or knows it is gone).
+struct SavedSetOrigin {
+  int32_t loaded_set = 0;
+  QString file_name;
+  bool operator==(const SavedSetOrigin&) const = default;
+};
+
 struct SavedSetsState {
   std::array<std::array<double, kSavedSetColumns>, kSavedSetRows> SavedParamSets{};
   BoundedTable<QString, 0, kSavedSetColumns - 1> SavedSetComment;  // 80 characters
   int16_t LastSavedSet = 0;
   int16_t RestoreMode = 0;
   int16_t RestoreAccepted = 0;
+  // The active data sets of each entry, by active position.
+  std::array<std::vector<SavedSetOrigin>, kSavedSetColumns> SavedSetOrigins;
 };
 
 // The one set of saved parameter sets of the program.

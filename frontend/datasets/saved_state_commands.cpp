@@ -2,16 +2,32 @@
 
 #include <QAction>
 
-#include "common/not_available.h"
+#include "datasets/comments_dialog.h"
+#include "datasets/deviations_switch.h"
+#include "datasets/fit_file_writer.h"
+#include "datasets/new_output_file.h"
+#include "datasets/output_file_viewer.h"
+#include "datasets/result_dump.h"
+#include "datasets/save_fit_dialog.h"
 #include "main_menus.h"
 #include "param_window.h"
 
 namespace tolv::front {
 
 void connect_saved_state_commands(MainMenus& menus, Param1& window) {
-  for (QAction* a : {menus.SaveCurrentState, menus.SavePar, menus.RestPar, menus.Model1,
-                     menus.SaveDev, menus.SeeOutFile, menus.AddComments, menus.NewOutfileName})
-    mark_not_available(a, &window);
+  Param1* w = &window;
+  auto on = [&menus, w](QAction* action, void (*command)(Param1&)) {
+    QObject::connect(action, &QAction::triggered, &menus, [w, command] { command(*w); });
+  };
+  QObject::connect(menus.SaveCurrentState, &QAction::triggered, &menus,
+                   [w] { SaveCurrentState_Click(*w); });
+  on(menus.SavePar, SavePar_Click);
+  on(menus.RestPar, RestPar_Click);
+  on(menus.Model1, Model1_Click);
+  on(menus.SaveDev, SaveDev_Click);
+  on(menus.SeeOutFile, SeeOutFile_Click);
+  on(menus.AddComments, AddComments_Click);
+  on(menus.NewOutfileName, NewOutfileName_Click);
 }
 
 }  // namespace tolv::front

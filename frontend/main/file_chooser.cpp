@@ -17,7 +17,7 @@
 
 #include "common/data_store.h"
 #include "dialogs.h"
-#include "fit_file_hook.h"
+#include "datasets/fit_file_reader.h"
 #include "fit_log_window.h"
 #include "list_file.h"
 #include "loading.h"
@@ -181,14 +181,7 @@ void FileList1::AddFile_Click() {
     }
     const QString path = folder_ + (folder_.endsWith(u'/') ? QString() : QStringLiteral("/")) +
                          selected->text();
-    if (!fits_name_field(path)) {
-      refuse_long_file_name(path);
-      continue;
-    }
-    if (!keeps_its_ends(path)) {
-      refuse_blank_ended_file_name(path);
-      continue;
-    }
+    if (!usable_file_name(path)) continue;
     m.FileNames(data_files_->count()) = path;
     (new QListWidgetItem(entry_text(path), data_files_))->setToolTip(path);
   }

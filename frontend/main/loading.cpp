@@ -33,6 +33,18 @@ void refuse_blank_ended_file_name(const QString& path) {
       QStringLiteral("File Name Error"));
 }
 
+bool usable_file_name(const QString& path) {
+  if (!fits_name_field(path)) {
+    refuse_long_file_name(path);
+    return false;
+  }
+  if (!keeps_its_ends(path)) {
+    refuse_blank_ended_file_name(path);
+    return false;
+  }
+  return true;
+}
+
 QString output_file_line() {
   return QStringLiteral(" OUTPUT FILE :: ") + the_store().OutFileName.trimmed();
 }

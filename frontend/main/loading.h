@@ -24,6 +24,10 @@ void refuse_long_file_name(const QString& path);
 // The message for a path with a blank at one of its ends.
 void refuse_blank_ended_file_name(const QString& path);
 
+// Whether PATH can go to the engine as it stands: it fits the engine's name
+// field and has no blank at either end.  Otherwise its refusal is shown.
+bool usable_file_name(const QString& path);
+
 // The line the fit log starts with.
 QString output_file_line();
 

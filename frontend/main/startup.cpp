@@ -128,12 +128,7 @@ bool GetOutfileName() {
   for (;;) {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
-    if (!fits_name_field(*chosen))
-      refuse_long_file_name(*chosen);
-    else if (!keeps_its_ends(*chosen))
-      refuse_blank_ended_file_name(*chosen);
-    else
-      break;
+    if (usable_file_name(*chosen)) break;
   }
   m.OutFileName = *chosen;
   m.OutFileTitle = QFileInfo(*chosen).fileName();
@@ -153,6 +148,15 @@ bool GetOutfileName() {
     return false;
   }
   return true;
+}
+
+void start_engine_analysis(Module1& m) {
+  engine::init_iount();
+  if (m.FullOutputSwitch) {
+    int32_t on = -1;
+    engine::set_fflag(&on);
+  }
+  engine::change_var_off(&m.CorrectOffsets);
 }
 
 void read_start_settings(Module1& m, const QDateTime& now) {
@@ -198,12 +202,7 @@ bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
     desktop::sleep_ms(options.splash_ms);
   }
 
-  engine::init_iount();
-  if (m.FullOutputSwitch) {
-    int32_t on = -1;
-    engine::set_fflag(&on);
-  }
-  engine::change_var_off(&m.CorrectOffsets);
+  start_engine_analysis(m);
 
   if (!GetOutfileName()) return false;
 

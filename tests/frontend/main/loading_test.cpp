@@ -94,15 +94,15 @@ class LoadingTest : public QObject {
     QVERIFY(!main_window());
   }
 
-  // The fit-file reader is not in this version: its button says so, loads
-  // nothing and leaves the chooser up.
-  void fit_file_button_says_it_is_not_available_and_loads_nothing() {
+  // Cancelling the fit-file dialog loads nothing and brings the chooser back.
+  void fit_file_cancelled_brings_the_chooser_back() {
     FreshProgram p;
     Module1& m = started(p);
     FileList1* c = chooser_in(examples());
     c->fit_file_action()->trigger();
-    QCOMPARE(p.answers().message_texts(),
-             QStringList{QStringLiteral("\"File Names & Fit\" is not available in this version of the program.")});
+    QCOMPARE(p.answers().file_dialogs().size(), std::size_t(1));
+    QCOMPARE(p.answers().file_dialogs()[0].title, QStringLiteral("Fit-File Name"));
+    QVERIFY(p.answers().messages().empty());
     QVERIFY(c->isVisible());
     QCOMPARE(m.NumDataSets, 0);
     QVERIFY(!main_window());

@@ -98,6 +98,35 @@ struct CallLog {
   static void uninstall() { EngineLibrary::instance().set_call_observer(nullptr); }
 };
 
+// A program as start-up leaves it before any data: a fresh store with the
+// installation's model sizes and captions, the engine started, the output
+// file OUT created with its title lines.  No window is open.
+inline Module1& started_program(const QString& out, int maximum_ds = 50) {
+  tolv::test::reset_program_state();
+  Module1& m = the_store();
+  set_builtin_defaults(m, desktop::screen_size_twips());
+  m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
+  m.MaximumDS = maximum_ds;
+  m.ParamsPerDS = 6;
+  m.GeneralParams = 6;
+  const QStringList ds{"DeltaY", "Ln A", "Ln K2", "Ln K3", "Ln K4", "Ln K5"};
+  const QStringList gen{"Sigma", "N2", "N3", "N4", "N5", "B"};
+  for (int i = 0; i < 6; ++i) {
+    m.DSLabel(i) = fixed_text(ds[i], 12);
+    m.GenLabel(i) = fixed_text(gen[i], 12);
+  }
+  m.FirstGeneralParam = kFirstGeneralSlot;
+  BuildParamNames(m);
+  engine::set_istat(&m.ErrorStatsMode);
+  start_engine_analysis(m);
+
+  m.OutFileName = out;
+  QFile file(m.OutFileName);
+  if (file.open(QIODevice::WriteOnly)) file.write("Tolvane V1.08    \r\nCurrent Revision V1.08.0000\r\n");
+  file.close();
+  return m;
+}
+
 // The analysis of the tests: FILES loaded as data sets 1, 2, ... in a scratch
 // working folder, the main window open.
 class LoadedAnalysis {
@@ -107,29 +136,7 @@ class LoadedAnalysis {
                           const std::function<void(const QString& work)>& before_window = {}) {
     close_windows();
     QDir::setCurrent(work_.path());
-    tolv::test::reset_program_state();
-    Module1& m = the_store();
-    set_builtin_defaults(m, desktop::screen_size_twips());
-    m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
-    m.MaximumDS = maximum_ds;
-    m.ParamsPerDS = 6;
-    m.GeneralParams = 6;
-    const QStringList ds{"DeltaY", "Ln A", "Ln K2", "Ln K3", "Ln K4", "Ln K5"};
-    const QStringList gen{"Sigma", "N2", "N3", "N4", "N5", "B"};
-    for (int i = 0; i < 6; ++i) {
-      m.DSLabel(i) = fixed_text(ds[i], 12);
-      m.GenLabel(i) = fixed_text(gen[i], 12);
-    }
-    m.FirstGeneralParam = kFirstGeneralSlot;
-    BuildParamNames(m);
-    engine::set_istat(&m.ErrorStatsMode);
-    engine::init_iount();
-    engine::change_var_off(&m.CorrectOffsets);
-
-    m.OutFileName = work_.filePath(QStringLiteral("out.log"));
-    QFile out(m.OutFileName);
-    if (out.open(QIODevice::WriteOnly)) out.write("Tolvane V1.08    \r\nCurrent Revision V1.08.0000\r\n");
-    out.close();
+    Module1& m = started_program(work_.filePath(QStringLiteral("out.log")), maximum_ds);
 
     for (int i = 0; i < files.size(); ++i) m.FileNames(i) = files[i];
     m.NumDataSets = static_cast<int32_t>(files.size());

@@ -43,7 +43,6 @@ class ParamWindowTest : public QObject {
   void save_list_file_writes_every_loaded_file();
   void failed_list_file_write_leaves_nothing_and_says_so();
   void a_full_disk_keeps_the_older_list_file();
-  void later_commands_say_they_are_not_available();
   void exit_answered_no_keeps_the_window();
 };
 
@@ -219,18 +218,6 @@ void ParamWindowTest::a_full_disk_keeps_the_older_list_file() {
   QCOMPARE(messages.shown.size(), std::size_t(1));
   QVERIFY(messages.shown[0].text.contains(list));
   QCOMPARE(read_all(list), QByteArray("older.dat\r\n"));
-}
-
-void ParamWindowTest::later_commands_say_they_are_not_available() {
-  LoadedAnalysis a(three_scans());
-  MessageLog messages;
-  messages.install();
-  CallLog calls;
-  calls.install();
-  a.window().menus().SavePar->trigger();
-  QCOMPARE(messages.texts(),
-           (QStringList{"\"Save Parameters\" is not available in this version of the program."}));
-  QVERIFY(calls.calls.isEmpty());
 }
 
 void ParamWindowTest::exit_answered_no_keeps_the_window() {

@@ -1,0 +1,33 @@
+// "&View" of the Output File menu: the output file shown read-only in the
+// window OutFile1, whose size is remembered for the rest of the run.
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tolv::front {
+
+class Param1;
+struct Module1;
+
+class OutFile1 : public QDialog {
+  Q_OBJECT
+ public:
+  // Shows TEXT, the output file's contents, under its path as the caption.
+  OutFile1(Module1& m, const QString& text, QWidget* parent = nullptr);
+  ~OutFile1() override;
+
+  QPlainTextEdit* OutFileText() const { return text_; }
+  QPushButton* IsOK() const { return ok_; }
+
+ private:
+  Module1& m_;
+  QPlainTextEdit* text_ = nullptr;
+  QPushButton* ok_ = nullptr;
+};
+
+void SeeOutFile_Click(Param1& window);
+
+}  // namespace tolv::front

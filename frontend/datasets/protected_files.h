@@ -1,0 +1,50 @@
+// The files a command of the program may never write over: the output file,
+// every loaded data file and the deviations file while it is being written.
+// Names are compared as the files they reach, so "./out.log", a symbolic
+// link, a hard link or a folder reached through a link are all caught.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "dialogs.h"
+
+class QWidget;
+
+namespace tolv::front {
+
+struct Module1;
+
+// Whether paths A and B name the same file (or would, once created).
+bool same_file(const QString& a, const QString& b);
+
+enum class ProtectedFile { kNone, kOutputFile, kDataFile, kDeviationsFile };
+
+// Which protected file PATH would replace.  DEVIATIONS_FILE is empty while
+// no deviations are being saved.
+ProtectedFile protected_file(const Module1& m, const QString& deviations_file, const QString& path);
+
+// The refusal's first line: "CANNOT Overwrite Current Output File!" and its
+// likes for a data file and the deviations file.
+QString cannot_overwrite_text(ProtectedFile kind);
+
+// A save dialog that asks before replacing a file and before creating one.
+desktop::FileDialogRequest save_request(const QString& title, const QString& filter,
+                                        const QString& file_name = QString());
+
+// How a command refuses a protected name: the message box's title and the
+// line after "CANNOT Overwrite ...!".
+struct ProtectedRefusal {
+  QString title;
+  QString second_line;
+};
+
+// Shows the save dialog REQUEST until the user names a file that is not
+// protected, refusing each protected one with REFUSAL; nothing when the
+// dialog is cancelled.
+std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
+                                            const QString& deviations_file,
+                                            const ProtectedRefusal& refusal, QWidget* parent);
+
+}  // namespace tolv::front
