@@ -21,7 +21,6 @@
 #include "dialogs.h"
 #include "file_exists.h"
 #include "common/printer_choice.h"
-#include "common/not_available.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
 #include "plots/picture_output.h"
@@ -187,17 +186,11 @@ void Plotit::build_menus() {
 
   ShowIt = bar->addAction(QStringLiteral("Show &Legend"));
   connect(ShowIt, &QAction::triggered, this, [this] {
-    if (legend_command())
-      legend_command()(*this);
-    else
-      show_not_available(ShowIt->text(), this);
+    if (legend_command()) legend_command()(*this);
   });
   SetNewColors = bar->addAction(QStringLiteral("Change C&olors"));
   connect(SetNewColors, &QAction::triggered, this, [this] {
-    if (!colors_command()) {
-      show_not_available(SetNewColors->text(), this);
-      return;
-    }
+    if (!colors_command()) return;
     colors_command()(*this);
     style_command([] {}, true);
   });

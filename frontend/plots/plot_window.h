@@ -153,8 +153,8 @@ class Plotit : public QMainWindow, public CanvasOwner {
   RubberBand band_;
 };
 
-// The legend and the colour dialog belong to the plot commands; until they
-// are given, "Show &Legend" and "Change C&olors" say they are not available.
+// The legend and the colour dialog belong to the plot commands, which give
+// them when the main window's commands are connected.
 // Change C&olors redraws the plot and refreshes the legend after COMMAND.
 void set_show_legend_command(std::function<void(Plotit&)> command);
 void set_change_colors_command(std::function<void(Plotit&)> command);

@@ -1,6 +1,6 @@
 // The main window: its load (caption, menus and their enabling rules, the
 // leftover plot file), the dialog-launch frame and placement, "Save
-// ListFile", the items that are not available yet and the exit question.
+// ListFile" and the exit question.
 #include <QMenu>
 #include <QtTest>
 
