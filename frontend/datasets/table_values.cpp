@@ -1,10 +1,22 @@
 #include "datasets/table_values.h"
 
+#include "common/number_text.h"
 #include "dialogs.h"
 #include "param_window.h"
 #include "parameter_table.h"
 
 namespace tolv::front {
+
+namespace {
+
+// Whether the cell still shows the stored value: the table shows a fitted
+// value to a few digits only, and keeping what was typed over what is
+// stored must not cut every untouched value down to those digits.
+bool shows_stored_value(double stored, double read) {
+  return read_number(format_param_value(stored)) == read;
+}
+
+}  // namespace
 
 std::optional<ParamVector> table_values(Param1& w) {
   Module1& m = w.store();
@@ -15,7 +27,10 @@ std::optional<ParamVector> table_values(Param1& w) {
     return std::nullopt;
   }
   ParamVector values = m.Params;
-  for (const ParamReading& r : read.readings) values(r.slot, ParamVector::kValue) = r.value;
+  for (const ParamReading& r : read.readings) {
+    double& value = values(r.slot, ParamVector::kValue);
+    if (!shows_stored_value(value, r.value)) value = r.value;
+  }
   return values;
 }
 

@@ -13,7 +13,8 @@ namespace tolv::front {
 class Param1;
 
 // Params with plane 0 taken from the table, or nothing after the refusal of
-// a cell that does not read as a number (its message has been shown).
+// a cell that does not read as a number (its message has been shown).  A
+// cell that still shows its stored value keeps that value's full precision.
 std::optional<ParamVector> table_values(Param1& window);
 
 }  // namespace tolv::front

@@ -145,6 +145,24 @@ class FitFileTest : public QObject {
     QCOMPARE(QDir::currentPath() + u'/', a.m().WorkDir);
   }
 
+  // After a fit the table shows each value to a few digits only; the file
+  // keeps the value itself unless its cell was typed over.
+  void untouched_cells_keep_their_full_values() {
+    LoadedAnalysis a(three_scans());
+    Module1& m = a.m();
+    m.Params(set_param_slot(1, 1)) = -1.789004;
+    m.Params(general_param_slot(0)) = 0.8035484;
+    engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+    a.window().Setup_paramtbl();
+    QCOMPARE(a.cell(1, 1)->text(), QStringLiteral("-1.7890"));
+    a.cell(2, 1)->setText(QStringLiteral("-2.5"));
+    QTemporaryDir dir;
+    const QString path = save_to(a, dir.filePath(QStringLiteral("state.fit")));
+    QCOMPARE(key_of_file(path, "Fitting Parameters", "Par051"), std::string("-1.789004E+00"));
+    QCOMPARE(key_of_file(path, "Fitting Parameters", "Par052"), std::string("-2.500000E+00"));
+    QCOMPARE(key_of_file(path, "Fitting Parameters", "Par301"), std::string("+8.035484E-01"));
+  }
+
   void a_refused_cell_writes_nothing() {
     LoadedAnalysis a(three_scans());
     QTemporaryDir dir;

@@ -117,6 +117,17 @@ class SavedSetsTest : public QObject {
     QVERIFY(saved_entry_line(11).startsWith(QStringLiteral(" 12: twelfth ")));
   }
 
+  // An untouched cell keeps the stored value's digits, not the table's few.
+  void an_entry_keeps_fitted_values_whole() {
+    LoadedAnalysis a(three_scans());
+    Module1& m = a.m();
+    m.Params(set_param_slot(1, 1)) = -1.789004;
+    engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
+    a.window().Setup_paramtbl();
+    save_entry(a.window(), QStringLiteral("fitted"));
+    QCOMPARE(the_saved_sets().SavedParamSets[set_param_slot(1, 1)][0], -1.789004);
+  }
+
   void a_refused_cell_saves_nothing() {
     LoadedAnalysis a(three_scans());
     MessageLog messages;
