@@ -27,7 +27,7 @@ struct ParamVector;
 // ---- The written forms of numbers ------------------------------------------
 
 // A factor or XI bound: the value to 15 significant digits without trailing
-// zeros, plain for magnitudes from 1E-05 up to 1E+15, else in exponent form
+// zeros, plain for magnitudes from 0.0001 below 1E+15, else in exponent form
 // ("1", "0.985", "1.5E-05", "1E+15").
 QString decimal_text(double v);
 

@@ -214,10 +214,7 @@ bool LoadFitFile() {
   for (int d = 1; d <= m.NumDataSets; ++d)
     m.FileNames(d - 1) = s.sets[static_cast<std::size_t>(found.section_of[static_cast<std::size_t>(d - 1)])].name;
 
-  QStringList opening{QStringLiteral("Using Fit-File: ") + *path};
-  for (const QString& name : found.missing) opening << QStringLiteral("Missing Data File: ") + name.trimmed();
-  opening << QString();
-  append_output_lines(opening);
+  append_output_lines({QStringLiteral("Using Fit-File: ") + *path, QString()});
   Fitting* log = load_fit_log();
   log->add_line(output_file_line() + QStringLiteral("   LIST FILE :: ") + path->trimmed());
   for (const QString& name : found.missing) log->add_line(QStringLiteral(" MISSING DATA FILE :: ") + name.trimmed());
