@@ -131,8 +131,8 @@ void Plotit::build_menus() {
   Zoomout = bar->addAction(QStringLiteral("&ZoomOut"));
   Zoomout->setEnabled(false);
   connect(Zoomout, &QAction::triggered, this, [this] { ZoomOut(); });
-  ShowEm = bar->addAction(ShowXY == -1 ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)"));
-  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(); });
+  ShowEm = bar->addAction(read_out_item_caption(ShowXY == -1));
+  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(ShowXY, XYCoords, ShowEm); });
 
   Dummy1 = bar->addMenu(QStringLiteral("&Printer"));
   Dummy1->addSeparator();  // PrnArray(0); the printers follow it
@@ -235,8 +235,7 @@ void Plotit::Form_Resize() {
 void Plotit::draw_picture() {
   PictureLayout layout;
   layout.scale = scale_;
-  const QSize outer = frameGeometry().size();
-  layout.outer_twips = std::min(desktop::pixels_to_twips_x(outer.width()), desktop::pixels_to_twips_y(outer.height()));
+  layout.outer_twips = outer_twips(*this);
   layout.title_factor = TitleFactor;
   layout.y_title_factor = YTitleFactor;
   picture_ = QImage(static_cast<int>(scale_.pixel_width), static_cast<int>(scale_.pixel_height),
@@ -268,24 +267,21 @@ void Plotit::Form_Paint() {
   progress_->finish();
   canvas_->update();
   // The warnings come once per drawing, from the command that draws.
-  if (warnings.x_identical) desktop::exclamation(kAllXIdentical, QStringLiteral("Data Error"), this);
-  if (warnings.y_identical) desktop::exclamation(kAllYIdentical, QStringLiteral("Data Error"), this);
+  show_axis_warnings(warnings, this);
 }
 
 // ---- Reading and disposal ------------------------------------------------------------
 
 bool Plotit::ShowPlotFile() {
   const QString path = plot_file_on_disk(places_);
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  const std::optional<QByteArray> text = plot_file_bytes(path);
+  if (!text) {
     plot_error(QStringLiteral("The Plot File Could Not Be Opened!\n\r") + places_.plot_file, this);
     return false;
   }
-  const QByteArray text = file.readAll();
-  file.close();
 
   progress_->start(QStringLiteral("Reading Data"));
-  const PlotFileRead r = read_plot_text(text, t_, [this](int percent) {
+  const PlotFileRead r = read_plot_text(*text, t_, [this](int percent) {
     progress_->set_gauge(percent);
     desktop::do_events();
   });
@@ -372,18 +368,6 @@ void Plotit::ZoomOut() {
   FindPlotLimits(t_);
   Zoomout->setEnabled(false);
   Form_Paint();
-}
-
-void Plotit::toggle_read_out() {
-  if (ShowXY == -1) {
-    XYCoords->hide();
-    ShowEm->setText(QStringLiteral("&Show (X,Y)"));
-    ShowXY = 0;
-  } else {
-    XYCoords->show();
-    ShowEm->setText(QStringLiteral("&Hide (X,Y)"));
-    ShowXY = -1;
-  }
 }
 
 void Plotit::style_command(const std::function<void()>& change, bool legend_follows) {
