@@ -347,14 +347,7 @@ void Reedit::ZoomToBox() {
   const EditColumn x{t, EditColumn::Xi};
   const EditColumn y{t, EditColumn::Conc};
   const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, x, y, t.count());
-  if (zoom.outcome == ZoomResult::NoSize) return;
-  if (zoom.outcome == ZoomResult::Zoomed) {
-    view_ = zoom.view;
-    Zoomout->setEnabled(true);
-  } else {
-    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
-  }
-  Form_Paint();
+  if (take_zoom(zoom, view_, Zoomout, this)) Form_Paint();
 }
 
 void Reedit::ZoomOut() {

@@ -57,6 +57,16 @@ void plot_error(const QString& text, QWidget* parent) {
   desktop::exclamation(text, QStringLiteral("Plot File Error"), parent);
 }
 
+// The range of the plot in view, as the tables hold it.
+ViewRange view_of(const PlotTables& t) { return ViewRange{t.PlotXMin, t.PlotXMax, t.PlotYMin, t.PlotYMax}; }
+
+void set_view(PlotTables& t, const ViewRange& v) {
+  t.PlotXMin = v.x_min;
+  t.PlotXMax = v.x_max;
+  t.PlotYMin = v.y_min;
+  t.PlotYMax = v.y_max;
+}
+
 bool same_file(const QString& a, const QString& b) {
   const QFileInfo fa(a);
   const QFileInfo fb(b);
@@ -256,13 +266,10 @@ void Plotit::Form_Paint() {
   }
   show();
   progress_->start(QStringLiteral("Creating Plot"));
-  ViewRange view{t_.PlotXMin, t_.PlotXMax, t_.PlotYMin, t_.PlotYMax};
+  ViewRange view = view_of(t_);
   AxisWarnings warnings;
   axes_ = round_axes(view, warnings);
-  t_.PlotXMin = view.x_min;
-  t_.PlotXMax = view.x_max;
-  t_.PlotYMin = view.y_min;
-  t_.PlotYMax = view.y_max;
+  set_view(t_, view);
   draw_picture();
   progress_->finish();
   canvas_->update();
@@ -351,16 +358,9 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 
 void Plotit::ZoomToBox() {
   const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
-  if (zoom.outcome == ZoomResult::NoSize) return;
-  if (zoom.outcome == ZoomResult::Zoomed) {
-    t_.PlotXMin = zoom.view.x_min;
-    t_.PlotXMax = zoom.view.x_max;
-    t_.PlotYMin = zoom.view.y_min;
-    t_.PlotYMax = zoom.view.y_max;
-    Zoomout->setEnabled(true);
-  } else {
-    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
-  }
+  ViewRange view = view_of(t_);
+  if (!take_zoom(zoom, view, Zoomout, this)) return;
+  set_view(t_, view);
   Form_Paint();
 }
 
