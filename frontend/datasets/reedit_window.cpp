@@ -135,8 +135,8 @@ void Reedit::build_menus() {
   Zoomout = bar->addAction(QStringLiteral("&ZoomOut"));
   Zoomout->setEnabled(false);
   connect(Zoomout, &QAction::triggered, this, [this] { ZoomOut(); });
-  ShowEm = bar->addAction(ShowXY == -1 ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)"));
-  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(); });
+  ShowEm = bar->addAction(read_out_item_caption(ShowXY == -1));
+  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(ShowXY, XYCoords, ShowEm); });
   Dummy1 = bar->addMenu(QStringLiteral("&Printer"));
   QMenu* copy = bar->addMenu(QStringLiteral("&Copy"));
   ClipPrn = copy->addAction(QStringLiteral("To Clipboard"));
@@ -269,9 +269,7 @@ void Reedit::Form_Paint() {
   axes_ = round_axes(view_, warnings);
   PictureLayout layout;
   layout.scale = scale_;
-  const QSize outer = frameGeometry().size();
-  layout.outer_twips =
-      std::min(desktop::pixels_to_twips_x(outer.width()), desktop::pixels_to_twips_y(outer.height()));
+  layout.outer_twips = outer_twips(*this);
   layout.title_factor = 0.0014;
   layout.y_title_factor = 0.0024;
   layout.title_top = std::nullopt;  // 1.2 text heights above the frame
@@ -283,8 +281,7 @@ void Reedit::Form_Paint() {
       picture_, layout, texts, axes_, [this](PlotPicture& p) { draw_points(p); },
       [this](PlotPicture& p) { draw_limit_lines(p); });
   canvas_->update();
-  if (warnings.x_identical) desktop::exclamation(kAllXIdentical, QStringLiteral("Data Error"), this);
-  if (warnings.y_identical) desktop::exclamation(kAllYIdentical, QStringLiteral("Data Error"), this);
+  show_axis_warnings(warnings, this);
 }
 
 // ---- Mouse ------------------------------------------------------------------------
@@ -350,26 +347,13 @@ void Reedit::ZoomToBox() {
   const EditColumn x{t, EditColumn::Xi};
   const EditColumn y{t, EditColumn::Conc};
   const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, x, y, t.count());
-  if (zoom.outcome == ZoomResult::NoSize) return;
-  if (zoom.outcome == ZoomResult::Zoomed) {
-    view_ = zoom.view;
-    Zoomout->setEnabled(true);
-  } else {
-    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
-  }
-  Form_Paint();
+  if (take_zoom(zoom, view_, Zoomout, this)) Form_Paint();
 }
 
 void Reedit::ZoomOut() {
   find_edit_limits();
   Zoomout->setEnabled(false);
   Form_Paint();
-}
-
-void Reedit::toggle_read_out() {
-  ShowXY = ShowXY == -1 ? 0 : -1;
-  XYCoords->setVisible(ShowXY == -1);
-  ShowEm->setText(ShowXY == -1 ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)"));
 }
 
 // ---- Print and copy -------------------------------------------------------------------

@@ -110,7 +110,6 @@ class Reedit : public QDialog, public CanvasOwner {
   void draw_points(class PlotPicture& p);
   void draw_limit_lines(class PlotPicture& p);
   void find_edit_limits();
-  void toggle_read_out();
   void change_status_near(QPointF plot, double status);
   void run_from_click(double x, Qt::MouseButton button, bool restore);
 

@@ -6,7 +6,10 @@
 #include <limits>
 #include <optional>
 
+#include <QFile>
+
 #include "plot_file_layout.h"
+#include "regular_file.h"
 
 namespace tolv::front {
 
@@ -73,9 +76,11 @@ class GaugeSteps {
   GaugeSteps(int32_t count, const ReadProgress& progress)
       : step_(static_cast<int32_t>(std::lround(count / 10.0))), progress_(progress) {}
   void at(int32_t i) {
-    if (!progress_ || step_ <= 0) return;
+    if (!progress_ || step_ <= 0 || shown_ >= 100) return;
     if ((i / step_) * 10 > shown_) {
-      shown_ = static_cast<int>(std::lround(static_cast<double>(i) / step_ * 10.0));
+      // The step is rounded, so the last points may count past COUNT's
+      // tenths: the gauge ends full, never beyond.
+      shown_ = std::min(100, static_cast<int>(std::lround(static_cast<double>(i) / step_ * 10.0)));
       progress_(shown_);
     }
   }
@@ -105,6 +110,13 @@ QString shown_subtitle(const QByteArray& record2) {
   const QString rest = decoded(record2.mid(plot_file::kStampColumn - 1)).trimmed();
   if (rest.isEmpty()) return head;
   return head + QStringLiteral("  ::  ") + rest;
+}
+
+std::optional<QByteArray> plot_file_bytes(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  const files::FileContent content = files::read_regular_file(QFile::encodeName(path).constData(), files::kAnySize);
+  if (content.status != files::OpenStatus::Opened) return std::nullopt;
+  return QByteArray(content.bytes.data(), static_cast<qsizetype>(content.bytes.size()));
 }
 
 PlotFileRead read_plot_text(const QByteArray& text, PlotTables& t, const ReadProgress& progress) {

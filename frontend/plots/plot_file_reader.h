@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +42,10 @@ struct PlotFileRead {
 
 // Called about ten times while the points are read, with 10, 20, ... 100.
 using ReadProgress = std::function<void(int percent)>;
+
+// The whole content of the plot file PATH, or nothing when it is missing,
+// cannot be read or is no regular file (a FIFO of that name never blocks).
+std::optional<QByteArray> plot_file_bytes(const QString& path);
 
 // Reads the plot file's TEXT into T: the header line, the titles, the points
 // and their count.  PlotLoaded becomes -1 after a Read and 0 after NoData;

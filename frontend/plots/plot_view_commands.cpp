@@ -1,7 +1,9 @@
 #include "plots/plot_view_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -57,6 +59,26 @@ ReadOutStrip build_read_out_strip(QWidget* parent, bool shown) {
   for (QWidget* w : {r.XYCoords, static_cast<QWidget*>(r.XYLabel), static_cast<QWidget*>(r.OutFileLbl)})
     w->setFont(font);
   return r;
+}
+
+QString read_out_item_caption(bool shown) {
+  return shown ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)");
+}
+
+void toggle_read_out(int16_t& show_xy, QWidget* strip, QAction* item) {
+  show_xy = show_xy == -1 ? 0 : -1;
+  strip->setVisible(show_xy == -1);
+  item->setText(read_out_item_caption(show_xy == -1));
+}
+
+int outer_twips(const QWidget& window) {
+  const QSize outer = window.frameGeometry().size();
+  return std::min(desktop::pixels_to_twips_x(outer.width()), desktop::pixels_to_twips_y(outer.height()));
+}
+
+void show_axis_warnings(const AxisWarnings& warnings, QWidget* parent) {
+  if (warnings.x_identical) desktop::exclamation(kAllXIdentical, QStringLiteral("Data Error"), parent);
+  if (warnings.y_identical) desktop::exclamation(kAllYIdentical, QStringLiteral("Data Error"), parent);
 }
 
 bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods) {

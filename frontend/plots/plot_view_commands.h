@@ -4,6 +4,7 @@
 // view range and points; these work on the axes of its last drawing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "plots/plot_axes.h"
 #include "plots/plot_scale.h"
 
+class QAction;
 class QLabel;
 class QPainter;
 class QPrinter;
@@ -65,6 +67,21 @@ struct ReadOutStrip {
   QLabel* OutFileLbl = nullptr;
 };
 ReadOutStrip build_read_out_strip(QWidget* parent, bool shown);
+
+// The caption of the item that shows or hides the read-out strip: it names
+// what the item does next.
+QString read_out_item_caption(bool shown);
+
+// The item's command: SHOW_XY (-1 shown, 0 hidden) changes over, and the
+// strip and the item's caption follow.
+void toggle_read_out(int16_t& show_xy, QWidget* strip, QAction* item);
+
+// The size of WINDOW with its frame, the smaller of its width and height,
+// in twips: the picture's texts are sized by it.
+int outer_twips(const QWidget& window);
+
+// The warnings of a drawing whose axis ends were equal, each once.
+void show_axis_warnings(const AxisWarnings& warnings, QWidget* parent);
 
 // Whether a press or release is of the left button with no Shift, Ctrl or Alt.
 bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);

@@ -57,6 +57,16 @@ void plot_error(const QString& text, QWidget* parent) {
   desktop::exclamation(text, QStringLiteral("Plot File Error"), parent);
 }
 
+// The range of the plot in view, as the tables hold it.
+ViewRange view_of(const PlotTables& t) { return ViewRange{t.PlotXMin, t.PlotXMax, t.PlotYMin, t.PlotYMax}; }
+
+void set_view(PlotTables& t, const ViewRange& v) {
+  t.PlotXMin = v.x_min;
+  t.PlotXMax = v.x_max;
+  t.PlotYMin = v.y_min;
+  t.PlotYMax = v.y_max;
+}
+
 bool same_file(const QString& a, const QString& b) {
   const QFileInfo fa(a);
   const QFileInfo fb(b);
@@ -131,8 +141,8 @@ void Plotit::build_menus() {
   Zoomout = bar->addAction(QStringLiteral("&ZoomOut"));
   Zoomout->setEnabled(false);
   connect(Zoomout, &QAction::triggered, this, [this] { ZoomOut(); });
-  ShowEm = bar->addAction(ShowXY == -1 ? QStringLiteral("&Hide (X,Y)") : QStringLiteral("&Show (X,Y)"));
-  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(); });
+  ShowEm = bar->addAction(read_out_item_caption(ShowXY == -1));
+  connect(ShowEm, &QAction::triggered, this, [this] { toggle_read_out(ShowXY, XYCoords, ShowEm); });
 
   Dummy1 = bar->addMenu(QStringLiteral("&Printer"));
   Dummy1->addSeparator();  // PrnArray(0); the printers follow it
@@ -235,8 +245,7 @@ void Plotit::Form_Resize() {
 void Plotit::draw_picture() {
   PictureLayout layout;
   layout.scale = scale_;
-  const QSize outer = frameGeometry().size();
-  layout.outer_twips = std::min(desktop::pixels_to_twips_x(outer.width()), desktop::pixels_to_twips_y(outer.height()));
+  layout.outer_twips = outer_twips(*this);
   layout.title_factor = TitleFactor;
   layout.y_title_factor = YTitleFactor;
   picture_ = QImage(static_cast<int>(scale_.pixel_width), static_cast<int>(scale_.pixel_height),
@@ -257,35 +266,29 @@ void Plotit::Form_Paint() {
   }
   show();
   progress_->start(QStringLiteral("Creating Plot"));
-  ViewRange view{t_.PlotXMin, t_.PlotXMax, t_.PlotYMin, t_.PlotYMax};
+  ViewRange view = view_of(t_);
   AxisWarnings warnings;
   axes_ = round_axes(view, warnings);
-  t_.PlotXMin = view.x_min;
-  t_.PlotXMax = view.x_max;
-  t_.PlotYMin = view.y_min;
-  t_.PlotYMax = view.y_max;
+  set_view(t_, view);
   draw_picture();
   progress_->finish();
   canvas_->update();
   // The warnings come once per drawing, from the command that draws.
-  if (warnings.x_identical) desktop::exclamation(kAllXIdentical, QStringLiteral("Data Error"), this);
-  if (warnings.y_identical) desktop::exclamation(kAllYIdentical, QStringLiteral("Data Error"), this);
+  show_axis_warnings(warnings, this);
 }
 
 // ---- Reading and disposal ------------------------------------------------------------
 
 bool Plotit::ShowPlotFile() {
   const QString path = plot_file_on_disk(places_);
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  const std::optional<QByteArray> text = plot_file_bytes(path);
+  if (!text) {
     plot_error(QStringLiteral("The Plot File Could Not Be Opened!\n\r") + places_.plot_file, this);
     return false;
   }
-  const QByteArray text = file.readAll();
-  file.close();
 
   progress_->start(QStringLiteral("Reading Data"));
-  const PlotFileRead r = read_plot_text(text, t_, [this](int percent) {
+  const PlotFileRead r = read_plot_text(*text, t_, [this](int percent) {
     progress_->set_gauge(percent);
     desktop::do_events();
   });
@@ -355,16 +358,9 @@ void Plotit::mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifier
 
 void Plotit::ZoomToBox() {
   const ZoomResult zoom = zoom_to_box(band_.line().p1(), band_.line().p2(), axes_, t_.PlotX, t_.PlotY, t_.PlotNumPoints);
-  if (zoom.outcome == ZoomResult::NoSize) return;
-  if (zoom.outcome == ZoomResult::Zoomed) {
-    t_.PlotXMin = zoom.view.x_min;
-    t_.PlotXMax = zoom.view.x_max;
-    t_.PlotYMin = zoom.view.y_min;
-    t_.PlotYMax = zoom.view.y_max;
-    Zoomout->setEnabled(true);
-  } else {
-    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, this);
-  }
+  ViewRange view = view_of(t_);
+  if (!take_zoom(zoom, view, Zoomout, this)) return;
+  set_view(t_, view);
   Form_Paint();
 }
 
@@ -372,18 +368,6 @@ void Plotit::ZoomOut() {
   FindPlotLimits(t_);
   Zoomout->setEnabled(false);
   Form_Paint();
-}
-
-void Plotit::toggle_read_out() {
-  if (ShowXY == -1) {
-    XYCoords->hide();
-    ShowEm->setText(QStringLiteral("&Show (X,Y)"));
-    ShowXY = 0;
-  } else {
-    XYCoords->show();
-    ShowEm->setText(QStringLiteral("&Hide (X,Y)"));
-    ShowXY = -1;
-  }
 }
 
 void Plotit::style_command(const std::function<void()>& change, bool legend_follows) {

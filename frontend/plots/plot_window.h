@@ -130,7 +130,6 @@ class Plotit : public QMainWindow, public CanvasOwner {
   void mouse_down(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
   void mouse_move(QPointF plot) override;
   void mouse_up(QPointF plot, Qt::MouseButton button, Qt::KeyboardModifiers mods) override;
-  void toggle_read_out();
   void style_command(const std::function<void()>& change, bool legend_follows);
   QString ask_save_name(const QString& filter, const QString& extension);
 

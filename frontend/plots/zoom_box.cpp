@@ -1,5 +1,9 @@
 #include "plots/zoom_box.h"
 
+#include <QAction>
+
+#include "dialogs.h"
+
 namespace tolv::front {
 
 QString zoom_refusal(ZoomResult::Outcome outcome) {
@@ -13,6 +17,17 @@ QString zoom_refusal(ZoomResult::Outcome outcome) {
       break;
   }
   return {};
+}
+
+bool take_zoom(const ZoomResult& zoom, ViewRange& view, QAction* zoom_out, QWidget* parent) {
+  if (zoom.outcome == ZoomResult::NoSize) return false;
+  if (zoom.outcome == ZoomResult::Zoomed) {
+    view = zoom.view;
+    zoom_out->setEnabled(true);
+  } else {
+    desktop::exclamation(zoom_refusal(zoom.outcome), kZoomErrorTitle, parent);
+  }
+  return true;
 }
 
 }  // namespace tolv::front

@@ -10,6 +10,9 @@
 
 #include "plots/plot_axes.h"
 
+class QAction;
+class QWidget;
+
 namespace tolv::front {
 
 struct ZoomResult {
@@ -56,5 +59,10 @@ ZoomResult zoom_to_box(QPointF box0, QPointF box1, const PlotAxes& a, const Tabl
 // The message of a refused zoom (title "Error in Zooming"); empty otherwise.
 QString zoom_refusal(ZoomResult::Outcome outcome);
 inline const QString kZoomErrorTitle = QStringLiteral("Error in Zooming");
+
+// What a window makes of ZOOM: a zoom into the box becomes VIEW and makes
+// ZOOM_OUT available, a refusal is shown.  Returns whether the window draws
+// again: not for a box without size.
+bool take_zoom(const ZoomResult& zoom, ViewRange& view, QAction* zoom_out, QWidget* parent);
 
 }  // namespace tolv::front

@@ -166,6 +166,13 @@ void PlotFileReaderTest::progress_moves_in_tenths() {
   auto tables = std::make_unique<PlotTables>();
   read_plot_text(text, *tables, [&](int percent) { seen << percent; });
   QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+
+  // 24 points in steps of 2 would count on to 120.
+  text = file_of({" t", " s", " x", " y", "24"});
+  for (int i = 0; i < 24; ++i) text += "1 1 0 1\n";
+  seen.clear();
+  read_plot_text(text, *tables, [&](int percent) { seen << percent; });
+  QCOMPARE(seen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
 }
 
 void PlotFileReaderTest::caption_shows_the_path_or_its_end() {

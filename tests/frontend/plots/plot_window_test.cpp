@@ -2,6 +2,8 @@
 // (show_engine_plot) with stale, missing and fresh files, kept and
 // discarded plots and "S&avePlot", zoom by mouse drags, the read-out, the
 // styles, printing to a PDF printer, the clipboard and a bitmap file.
+#include <sys/stat.h>
+
 #include <memory>
 
 #include <QClipboard>
@@ -118,6 +120,7 @@ class PlotWindowTest : public QObject {
   void a_discarded_plot_waits_for_saveplot();
   void saveplot_refuses_the_program_s_own_names();
   void an_unreadable_plot_file_leaves_the_waiting_plot();
+  void a_fifo_as_plot_file_is_refused_at_once();
   void plot_without_points_is_reported_and_blank();
   void equal_values_warn_once_per_drawing();
   void a_plot_read_while_minimised_shows_when_restored();
@@ -249,6 +252,18 @@ void PlotWindowTest::an_unreadable_plot_file_leaves_the_waiting_plot() {
   QVERIFY(!p.plot(" broken\r\n"));
   QVERIFY(!QFile::exists(p.file("plot_000.dat")));
   QCOMPARE(contents_of(p.file("~curvna~.tmp")), first);
+}
+
+void PlotWindowTest::a_fifo_as_plot_file_is_refused_at_once() {
+  PlotProgram p;
+  QVERIFY(p.plot(plot_text(grid_plot(), false, "first")));
+  p.answers().clear();
+  // Opening a FIFO for reading would wait for a writer that never comes.
+  QVERIFY(!show_engine_plot([&] { return ::mkfifo(QFile::encodeName(p.file("PLOT.DAT")).constData(), 0600) == 0; }));
+  QCOMPARE(p.answers().message_texts(),
+           QStringList{"The Plot File Could Not Be Opened!\n\r" + the_plot_state().PlotFileName});
+  QCOMPARE(the_plot_tables().PlotTitle, QStringLiteral("first"));
+  QVERIFY(!QFile::exists(p.file("plot_001.dat")));
 }
 
 void PlotWindowTest::plot_without_points_is_reported_and_blank() {
