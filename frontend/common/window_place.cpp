@@ -76,7 +76,12 @@ class PendingPlace : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
-    if (t != QEvent::Move && t != QEvent::Resize && t != QEvent::Show) return false;
+    // A resize asked for while the frame is still unknown (just after the
+    // frame position in set_outer, or by the window's own layout once shown)
+    // keeps the inside where the window stands, so the frame can come around
+    // it with no move or resize event to follow: the first paint tells too.
+    if (t != QEvent::Move && t != QEvent::Resize && t != QEvent::Show && t != QEvent::Paint)
+      return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isVisible()) return false;
     const QMargins frame = frame_margins(w);
