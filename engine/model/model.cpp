@@ -85,9 +85,11 @@ double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
 namespace {
 
 // The entries of dFX/dP at a point of set J from the evaluation's monomer
-// exponent and species concentrations.
-void fill_derivative_row(const Analysis& a, const ParamVector& P, int j, const DataPoint& pt,
-                         double gamma1, const OneBased<double, 5>& c, DerivativeRow& row) {
+// exponent and species concentrations.  Inlined into the fit's block pass,
+// where a call per point cost more than the row itself.
+[[gnu::always_inline]] inline void fill_derivative_row(const Analysis& a, const ParamVector& P, int j,
+                                                      const DataPoint& pt, double gamma1,
+                                                      const OneBased<double, 5>& c, DerivativeRow& row) {
   const double cf = a.sets.conc_factors(j);
   const double ln_cf = a.sets.ln_conc_factors(j);
   const double b = P(kSlotB);
