@@ -172,6 +172,23 @@ class LeastSquaresFit {
         residuals[0] = (pt.Conc - 0.0) / pt.Weight;
         fresh[0] = false;
       }
+      const bool all_fresh = std::all_of(fresh.begin(), fresh.begin() + count, [](bool b) { return b; });
+      if (j >= 1 && j <= kMaxDataSets && all_fresh) {
+        // Every point of the block has its own row: the sums take the
+        // whole block at once (see RunningSums::add_rows).
+        for (int k = 0; k < count; ++k, ++i) {
+          const double r = residuals[static_cast<std::size_t>(k)];
+          a_.points.point_data(i).Deviation = r;
+          sum += r * r;
+          if (full) {
+            const std::array<FormatItem, 3> items{i, sum, r};
+            out.record(point_layout, items);
+          }
+        }
+        sums.add_rows(fitted_entries(rows[0]), rows.data(), residuals.data(), count);
+        f_.row = rows[static_cast<std::size_t>(count - 1)];
+        continue;
+      }
       // A point whose evaluation fails adds the last row that succeeded,
       // which is kept in f_.row once the block is done.
       const DerivativeRow* row = &f_.row;
@@ -218,7 +235,9 @@ class LeastSquaresFit {
   }
 
   // The entries of a derivative row that belong to fitted parameters, and
-  // their fitted positions.
+  // their fitted positions, in increasing order of position.  The order of
+  // a row's entries changes no sum: each sum of the gradient and the
+  // information matrix takes its own products, in point order.
   struct FittedEntries {
     int m = 0;
     std::array<int, DerivativeRow::kMaxEntries> entry{};
@@ -230,9 +249,13 @@ class LeastSquaresFit {
     for (int e = 0; e < row.count; ++e) {
       const int p = f_.fit_position(row.slot[e]);
       if (p == 0) continue;
-      f.entry[f.m] = e;
-      f.pos[f.m] = p;
-      ++f.m;
+      int at = f.m++;
+      for (; at > 0 && f.pos[at - 1] > p; --at) {
+        f.entry[at] = f.entry[at - 1];
+        f.pos[at] = f.pos[at - 1];
+      }
+      f.entry[at] = e;
+      f.pos[at] = p;
     }
     return f;
   }
@@ -260,6 +283,26 @@ class LeastSquaresFit {
       }
     }
 
+    // Adds the products of COUNT points whose rows all have ENTRIES, with
+    // residuals R: the same additions, in the same order, as add for each
+    // point in turn.
+    void add_rows(const FittedEntries& entries, const DerivativeRow* rows, const double* r, int count) {
+      switch (entries.m) {
+        case 1: return add_rows_of<1>(entries, rows, r, count);
+        case 2: return add_rows_of<2>(entries, rows, r, count);
+        case 3: return add_rows_of<3>(entries, rows, r, count);
+        case 4: return add_rows_of<4>(entries, rows, r, count);
+        case 5: return add_rows_of<5>(entries, rows, r, count);
+        case 6: return add_rows_of<6>(entries, rows, r, count);
+        default: break;
+      }
+      std::array<double, kMax> d;
+      for (int k = 0; k < count; ++k) {
+        for (int t = 0; t < entries.m; ++t) d[t] = rows[k].value[entries.entry[t]];
+        add(entries.pos.data(), d.data(), entries.m, r[k]);
+      }
+    }
+
     void put_back() {
       for (int p = 0; p < m_; ++p) {
         f_.gradient(pos_[p]) = gradient_[p];
@@ -276,6 +319,32 @@ class LeastSquaresFit {
       for (int p = 0; p < m; ++p)
         if (pos[p] != pos_[p]) return false;
       return true;
+    }
+
+    // add_rows for rows of M fitted entries: with M known the sums stay in
+    // registers over the block instead of a trip through memory per point.
+    // The entries are in increasing order of position, so the upper
+    // triangle is q >= p.
+    template <int M>
+    void add_rows_of(const FittedEntries& entries, const DerivativeRow* rows, const double* r, int count) {
+      if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
+      double g[M], info[M][M];
+      for (int p = 0; p < M; ++p) {
+        g[p] = gradient_[p];
+        for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
+      }
+      for (int k = 0; k < count; ++k) {
+        double d[M];
+        for (int p = 0; p < M; ++p) d[p] = rows[k].value[entries.entry[p]];
+        for (int p = 0; p < M; ++p) {
+          g[p] += r[k] * d[p];
+          for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];
+        }
+      }
+      for (int p = 0; p < M; ++p) {
+        gradient_[p] = g[p];
+        for (int q = p; q < M; ++q) info_[p][q] = info[p][q];
+      }
     }
 
     void take(const int* pos, int m) {

@@ -84,14 +84,37 @@ double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err) {
 
 namespace {
 
+// What the derivative rows of set J take from the parameters and the set's
+// factors: the same at every point of the set, so read once per block.
+struct RowConstants {
+  int j = 0;
+  double cf = 0.0, ln_cf = 0.0, b = 0.0, speed_factor = 0.0, x0 = 0.0, delta_y = 0.0;
+  double n[4] = {};        // N_i of species 2..5
+  int ln_k_slots[4] = {};  // the Ln K slots of species 2..5
+};
+
+RowConstants row_constants(const Analysis& a, const ParamVector& P, int j) {
+  RowConstants k;
+  k.j = j;
+  k.cf = a.sets.conc_factors(j);
+  k.ln_cf = a.sets.ln_conc_factors(j);
+  k.b = P(kSlotB);
+  k.speed_factor = a.sets.speed_factors(j);
+  k.x0 = a.sets.X0(j);
+  k.delta_y = P(j);
+  for (int i = 2; i <= 5; ++i) {
+    k.n[i - 2] = P(300 + i);
+    k.ln_k_slots[i - 2] = ln_k_slot(a, i, j);
+  }
+  return k;
+}
+
 // The entries of dFX/dP at a point of set J from the evaluation's monomer
-// exponent and species concentrations.
-void fill_derivative_row(const Analysis& a, const ParamVector& P, int j, const DataPoint& pt,
-                         double gamma1, const OneBased<double, 5>& c, DerivativeRow& row) {
-  const double cf = a.sets.conc_factors(j);
-  const double ln_cf = a.sets.ln_conc_factors(j);
-  const double b = P(kSlotB);
-  const double sum_nc = c(1) + P(302) * c(2) + P(303) * c(3) + P(304) * c(4) + P(305) * c(5);
+// exponent and species concentrations.  Inlined into the fit's block pass,
+// where a call per point cost more than the row itself.
+[[gnu::always_inline]] inline void fill_derivative_row(const RowConstants& k, const DataPoint& pt, double gamma1,
+                                                      const OneBased<double, 5>& c, DerivativeRow& row) {
+  const double sum_nc = c(1) + k.n[0] * c(2) + k.n[1] * c(3) + k.n[2] * c(4) + k.n[3] * c(5);
 
   int n = 0;
   auto put = [&row, &n](int slot, double value) {
@@ -99,14 +122,14 @@ void fill_derivative_row(const Analysis& a, const ParamVector& P, int j, const D
     row.value[n] = value;
     ++n;
   };
-  put(j, 1.0 + 2.0 * b * cf * sum_nc);
-  put(50 + j, sum_nc);
-  put(kSlotSigma, a.sets.speed_factors(j) * (pt.Xi - a.sets.X0(j)) * sum_nc);
+  put(k.j, 1.0 + 2.0 * k.b * k.cf * sum_nc);
+  put(50 + k.j, sum_nc);
+  put(kSlotSigma, k.speed_factor * (pt.Xi - k.x0) * sum_nc);
   for (int i = 2; i <= 5; ++i) {
-    put(300 + i, c(i) * (gamma1 + ln_cf));
-    put(ln_k_slot(a, i, j), c(i));
+    put(300 + i, c(i) * (gamma1 + k.ln_cf));
+    put(k.ln_k_slots[i - 2], c(i));
   }
-  put(kSlotB, -2.0 * cf * (pt.Conc - P(j)) * sum_nc);
+  put(kSlotB, -2.0 * k.cf * (pt.Conc - k.delta_y) * sum_nc);
   row.count = n;
 }
 
@@ -120,7 +143,8 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
     err = 1;
     return 0;
   }
-  fill_derivative_row(a, P, j, a.points.point_data(ip), a.model.gamma(1), a.model.species_conc, row);
+  fill_derivative_row(row_constants(a, P, j), a.points.point_data(ip), a.model.gamma(1), a.model.species_conc,
+                      row);
   return 1;
 }
 
@@ -154,7 +178,7 @@ void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first,
         conc[k](s + 2) = species_of(g);
     }
   }
-  const ParamVector& P = a.params.param_values;
+  const RowConstants row_k = row_constants(a, a.params.param_values, j);
   for (int k = 0; k < count; ++k) {
     const DataPoint& pt = a.points.point_data(first + k);
     double fx = m.d;
@@ -166,7 +190,7 @@ void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first,
     }
     r[k] = (pt.Conc - fx) / pt.Weight;
     fresh[k] = a.params.analytic_derivs && !failed[k];
-    if (fresh[k]) fill_derivative_row(a, P, j, pt, gamma1[k], conc[k], rows[k]);
+    if (fresh[k]) fill_derivative_row(row_k, pt, gamma1[k], conc[k], rows[k]);
   }
 }
 
