@@ -21,7 +21,6 @@
 #include "plots/picture_output.h"
 #include "plots/plot_picture.h"
 #include "plots/zoom_box.h"
-#include "printers.h"
 #include "plots/plot_view_commands.h"
 #include "twips.h"
 
@@ -101,11 +100,7 @@ Reedit::Reedit(Module1& m, EditorState& e, QWidget* parent) : QDialog(parent), m
   build_tool_bar();
   place_window();
   Dummy1->addSeparator();  // PrnArray(0); the printers follow it
-  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
-  printers_.build(Dummy1, this, m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
-                  m_.DefaultPrinterName);
-  Dummy1->addSeparator();
-  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
+  PrnPlot = fill_picture_printer_menu(Dummy1, printers_, this, m_);
   connect(PrnPlot, &QAction::triggered, this, [this] { print_picture(); });
   find_edit_limits();
 }

@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 
+#include "common/data_store.h"
+#include "common/printer_menu.h"
 #include "dialogs.h"
+#include "printers.h"
 
 namespace tolv::front {
 
@@ -68,6 +72,14 @@ void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWid
                            QStringLiteral("File Error"), parent);
   }
   if (!work_dir.isEmpty()) QDir::setCurrent(work_dir);
+}
+
+QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* owner, const Module1& m) {
+  if (m.PrintersPresent == 0) menu->menuAction()->setEnabled(false);
+  items.build(menu, owner, m.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+              m.DefaultPrinterName);
+  menu->addSeparator();
+  return menu->addAction(QStringLiteral("Print"));
 }
 
 }  // namespace tolv::front

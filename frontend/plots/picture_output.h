@@ -7,10 +7,16 @@
 #include <QSize>
 #include <QString>
 
+class QAction;
+class QMenu;
+class QObject;
 class QPrinter;
 class QWidget;
 
 namespace tolv::front {
+
+struct Module1;
+class PrinterItems;
 
 // Where a picture of PICTURE's size lands on a printable area of PRINTABLE:
 // scaled to fit the page whole, drawn at 0.8 of that size and centred.
@@ -30,6 +36,12 @@ void copy_picture_to_clipboard(const QImage& picture);
 // and saves PICTURE there.  Cancelling ends silently; a failed save is
 // reported.  The working folder WORK_DIR is current again afterwards.
 void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWidget* parent);
+
+// Fills the printer menu of a picture window after its leading separator:
+// an item per installed printer (none, and the menu greyed, when the store
+// found no printer), a separator, then "Print", returned for the caller to
+// connect.  The items follow the program-wide choice while OWNER lives.
+QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* owner, const Module1& m);
 
 // The chosen name with EXTENSION (without the dot) added when it has none.
 QString with_default_extension(const QString& path, const QString& extension);

@@ -32,7 +32,6 @@
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "plots/zoom_box.h"
-#include "printers.h"
 #include "twips.h"
 #include "common/window_place.h"
 #include "yields.h"
@@ -207,12 +206,7 @@ void Plotit::build_menus() {
 }
 
 void Plotit::build_printer_menu() {
-  if (m_.PrintersPresent == 0) Dummy1->menuAction()->setEnabled(false);
-  printers_.build(Dummy1, this,
-                  m_.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
-                  m_.DefaultPrinterName);
-  Dummy1->addSeparator();
-  PrnPlot = Dummy1->addAction(QStringLiteral("Print"));
+  PrnPlot = fill_picture_printer_menu(Dummy1, printers_, this, m_);
   connect(PrnPlot, &QAction::triggered, this, [this] { print_plot(); });
 }
 
