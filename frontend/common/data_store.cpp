@@ -47,6 +47,18 @@ int32_t first_record(const Module1& m, int set) {
   return o;
 }
 
+void record_read_set(Module1& m, int set, int32_t first) {
+  const int32_t count = m.NumPoints - first;
+  m.PointsInSet(set) = count;
+  // A file without points gives a set without points (range 1..0) whose XI
+  // bounds are 0, not values of a neighbouring set.
+  m.XiLow(set) = count > 0 ? m.AllPoints(first + 1).Xi : 0.0;
+  m.XiHigh(set) = count > 0 ? m.AllPoints(m.NumPoints).Xi : 0.0;
+  m.RangeFirst(set) = 1;
+  m.RangeLast(set) = count;
+  m.DataSetActive(set) = -1;
+}
+
 QByteArray engine_bytes(const QString& name) { return name.trimmed().toLocal8Bit(); }
 
 bool fits_name_field(const QString& name) { return engine_bytes(name).size() <= kNameLength; }

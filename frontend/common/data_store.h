@@ -164,6 +164,11 @@ void reset_store();
 // first_record(S) + PointsInSet(S) of AllPoints.
 int32_t first_record(const Module1& m, int set);
 
+// Fills the entries of loaded data set S, whose points were just read into
+// records FIRST + 1 .. NumPoints: its point count, its XI bounds, all its
+// points in range, and the set active.
+void record_read_set(Module1& m, int set, int32_t first);
+
 // Stores NAME, trimmed of blanks at both ends, into EngineFileName as the
 // engine's single-byte field (blank-padded).  Returns false, leaving the
 // field blank, when the name's bytes do not fit the field: a name cut to 127

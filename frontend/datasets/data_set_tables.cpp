@@ -51,15 +51,7 @@ int count_active_sets(const Module1& m) {
 void register_added_set(Module1& m, int32_t first, const QString& path) {
   const int n = m.NumDataSets + 1;
   m.FileNames(n - 1) = path;
-  const int32_t count = m.NumPoints - first;
-  m.PointsInSet(n) = count;
-  // A file without points gives a set without points (range 1..0) whose XI
-  // bounds are 0, not values of a neighbouring set.
-  m.XiLow(n) = count > 0 ? m.AllPoints(first + 1).Xi : 0.0;
-  m.XiHigh(n) = count > 0 ? m.AllPoints(m.NumPoints).Xi : 0.0;
-  m.RangeFirst(n) = 1;
-  m.RangeLast(n) = count;
-  m.DataSetActive(n) = -1;
+  record_read_set(m, n, first);
   m.SpeedFactor(n - 1) = 1.0;
   m.ConcFactor(n - 1) = 1.0;
   m.NumDataSets = n;

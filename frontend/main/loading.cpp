@@ -71,14 +71,7 @@ void LoadDataFiles(int count) {
     }
     pump_fit_log(2);
 
-    m.PointsInSet(i) = m.NumPoints - first;
-    // A file without points gives a set without points (range 1..0) whose XI
-    // bounds are 0, not values of a neighbouring set.
-    m.XiLow(i) = m.PointsInSet(i) > 0 ? m.AllPoints(first + 1).Xi : 0.0;
-    m.XiHigh(i) = m.PointsInSet(i) > 0 ? m.AllPoints(m.NumPoints).Xi : 0.0;
-    m.RangeFirst(i) = 1;
-    m.RangeLast(i) = m.PointsInSet(i);
-    m.DataSetActive(i) = -1;
+    record_read_set(m, i, first);
 
     if (m.NumPoints >= kPointLimit) {
       m.NumDataSets = i;
