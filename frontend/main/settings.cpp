@@ -103,7 +103,7 @@ QString settings_file_path() {
   return desktop::settings_file(QString::fromLatin1(kSettingsFileName));
 }
 
-void InitPlotColors(Module1&) {
+void InitPlotColors() {
   PlotState& plot = the_plot_state();
   static constexpr int kBuiltin[kPaletteSize][3] = {
       {0, 0, 0},   {255, 0, 0},     {0, 255, 0}, {0, 0, 255},   {255, 255, 0},
@@ -184,7 +184,7 @@ bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
   return true;
 }
 
-bool WriteIniSettings(const Module1& /*store*/, const FontSettings& font, const WindowPlace& param_window,
+bool WriteIniSettings(const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file) {
   const Profile p(file);
   p.write("Font", "FontName", font.name);

@@ -27,7 +27,7 @@ QString settings_file_path();
 
 // The built-in palette, the defaults of the colour keys; each data set n
 // gets colour index n mod 10.
-void InitPlotColors(Module1& m);
+void InitPlotColors();
 
 // Reads the settings at start: writes [LastAccess] Date and Time (NOW) first,
 // which creates the file when it is missing, then reads the font, the window
@@ -49,9 +49,9 @@ struct FontSettings {
 };
 
 // Writes at exit, in this order: [Font], [ParamWindow], [FitWindow], then the
-// palette and each data set's colour index from M.  Other keys stay as they are.
+// palette and each data set's colour index from the plot state.  Other keys stay as they are.
 // False when a write failed; the writes after it are not tried.
-bool WriteIniSettings(const Module1& m, const FontSettings& font, const WindowPlace& param_window,
+bool WriteIniSettings(const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file);
 
 // The messages for a settings file that cannot be read at start and for

@@ -50,7 +50,7 @@ void write_exit_settings(QWidget* param1) {
   const WindowPlace main_place = normal_place(param1);
   WindowPlace fit_place{m.FitWindowTop, m.FitWindowLeft, m.FitWindowHeight, m.FitWindowWidth};
   if (Fitting* w = fit_log()) fit_place = normal_place(w);
-  if (!WriteIniSettings(m, font, main_place, fit_place, settings_file_path()))
+  if (!WriteIniSettings(font, main_place, fit_place, settings_file_path()))
     report_settings_not_saved(settings_file_path());
 }
 

@@ -160,7 +160,7 @@ void start_engine_analysis(Module1& m) {
 }
 
 void read_start_settings(Module1& m, const QDateTime& now) {
-  InitPlotColors(m);
+  InitPlotColors();
   const QSize screen = desktop::screen_size_twips();
   set_builtin_defaults(m, screen);
   if (!ReadIniSettings(m, settings_file_path(), screen, now, desktop::available_area_twips()))

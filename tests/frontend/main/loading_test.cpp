@@ -32,7 +32,7 @@ const QString kTooMany = QStringLiteral("ONLY 2 Data Sets Allowed!  Maximum Numb
 // The store as start-up leaves it, with an output file and a started engine.
 Module1& started(FreshProgram& p, int maximum_ds = 50) {
   Module1& m = the_store();
-  InitPlotColors(m);
+  InitPlotColors();
   set_builtin_defaults(m, QSize(15360, 11520));
   m.MaximumDS = maximum_ds;
   m.FirstGeneralParam = kFirstGeneralSlot;

@@ -22,7 +22,7 @@ const QDateTime kStart(QDate(2026, 12, 21), QTime(17, 5, 9));
 
 Module1& defaults() {
   Module1& m = the_store();
-  InitPlotColors(m);
+  InitPlotColors();
   set_builtin_defaults(m, kScreen);
   return m;
 }
@@ -171,7 +171,7 @@ class SettingsTest : public QObject {
     QVERIFY(!ReadIniSettings(m, p.settings_file(), kScreen, kStart));
     QCOMPARE(m.FontName, font);
     QVERIFY(QFileInfo(p.settings_file()).exists() && !QFileInfo(p.settings_file()).isFile());
-    QVERIFY(!WriteIniSettings(m, FontSettings{}, {}, {}, p.settings_file()));
+    QVERIFY(!WriteIniSettings(FontSettings{}, {}, {}, p.settings_file()));
     QVERIFY(!QFileInfo(p.settings_file()).isFile());
   }
 
@@ -179,10 +179,10 @@ class SettingsTest : public QObject {
     FreshProgram p;
     write_text(p.settings_file(),
                "[LastAccess]\nDate=12-21-2026\nTime=17:05:09\n[FittingModelGeneric-2]\nMaximumDS=50\n");
-    Module1& m = defaults();
+    defaults();
     the_plot_state().SetColorIndex(1) = 4;
     FontSettings font{QStringLiteral("Arial"), 8.25, true, false, false, true};
-    WriteIniSettings(m, font, WindowPlace{1, 2, 3, 4}, WindowPlace{5, 6, 7, 8}, p.settings_file());
+    WriteIniSettings(font, WindowPlace{1, 2, 3, 4}, WindowPlace{5, 6, 7, 8}, p.settings_file());
 
     QStringList want{"[LastAccess]", "Date=12-21-2026", "Time=17:05:09", "[FittingModelGeneric-2]",
                      "MaximumDS=50", "[Font]", "FontName=Arial", "FontSize=9", "FontBold=1",
@@ -208,17 +208,17 @@ class SettingsTest : public QObject {
     QFETCH(double, size);
     QFETCH(QString, line);
     FreshProgram p;
-    Module1& m = defaults();
-    WriteIniSettings(m, FontSettings{QStringLiteral("Arial"), size}, {}, {}, p.settings_file());
+    defaults();
+    WriteIniSettings(FontSettings{QStringLiteral("Arial"), size}, {}, {}, p.settings_file());
     QVERIFY(file_lines(p.settings_file()).contains(line));
   }
 
   void what_is_written_is_read_back() {
     FreshProgram p;
-    Module1& m = defaults();
+    defaults();
     the_plot_state().PalBlue(4) = 17;
     the_plot_state().SetColorIndex(12) = 9;
-    WriteIniSettings(m, FontSettings{QStringLiteral("Courier"), 11, false, true, true, false},
+    WriteIniSettings(FontSettings{QStringLiteral("Courier"), 11, false, true, true, false},
                      WindowPlace{1000, 1100, 4000, 6000}, WindowPlace{2000, 2100, 3000, 5000},
                      p.settings_file());
     tolv::test::reset_program_state();

@@ -23,7 +23,7 @@ const QByteArray kInstalled =
 // A main window stand-in with a known font and place, and the fit log open.
 std::unique_ptr<QWidget> open_program(FreshProgram& p) {
   Module1& m = the_store();
-  InitPlotColors(m);
+  InitPlotColors();
   set_builtin_defaults(m, tolv::desktop::screen_size_twips());
   tolv::test::start_engine_with_output(p);
   load_fit_log();

@@ -53,7 +53,7 @@ QList<QLineF> segments(const QList<Pt>& points) {
 class PlotDrawingTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { InitPlotColors(the_store()); }
+  void initTestCase() { InitPlotColors(); }
   void axis_exponent_data();
   void axis_exponent();
   void axes_round_and_equal_ends_warn();

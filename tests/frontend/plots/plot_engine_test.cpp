@@ -115,7 +115,7 @@ class PlotEngineTest : public QObject {
 
 void PlotEngineTest::fitted_examples_are_plotted_and_disposed() {
   LoadedAnalysis a(three_scans());
-  InitPlotColors(a.m());  // the built-in palette, as the settings reader sets it
+  InitPlotColors();  // the built-in palette, as the settings reader sets it
   QCOMPARE(curve_color(2), QColor(255, 0, 0));
   MessageLog messages;
   messages.install();

@@ -70,7 +70,7 @@ class PlotLegendTest : public QObject {
 void PlotLegendTest::init() {
   reset_store();
   reset_plot_state();
-  InitPlotColors(the_store());
+  InitPlotColors();
   the_curve_style() = CurveStyle{};
 }
 

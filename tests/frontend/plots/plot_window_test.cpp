@@ -67,7 +67,7 @@ class PlotProgram {
  public:
   PlotProgram() : program_(desktop::PrinterSet{{"Office Laser", "Lab Printer"}, "Lab Printer"}) {
     Module1& m = the_store();
-    InitPlotColors(m);
+    InitPlotColors();
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
     m.WorkDir = program_.work_dir() + u'/';
     PlotState& plot = the_plot_state();

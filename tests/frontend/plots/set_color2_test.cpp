@@ -68,7 +68,7 @@ class SetColor2Test : public QObject {
 void SetColor2Test::init() {
   reset_store();
   reset_plot_state();
-  InitPlotColors(the_store());
+  InitPlotColors();
 }
 
 void SetColor2Test::opens_on_c1_with_its_components() {
