@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "output/fit_log.h"
+#include "output/file_error_report.h"
 #include "output/label_line.h"
 #include "output/output_file.h"
 #include "output/timestamp.h"
@@ -43,13 +43,7 @@ long long file_size(std::FILE* f) {
 }
 
 void report_deviation_failure(Analysis& a) {
-  const std::string_view name = a.deviation.dev_name.trimmed();
-  {
-    OutputFile out(a);
-    out.free_line({" ERROR in writing deviations file, saving stopped: ", name});
-  }
-  lb_print(a, "");
-  lb_print(a, free_form({" ERROR in writing deviations file, saving stopped: ", name}));
+  report_file_error(a, " ERROR in writing deviations file, saving stopped: ", a.deviation.dev_name.trimmed());
 }
 
 // The unwritten rest of the buffer is dropped, so that closing the stream

@@ -38,12 +38,12 @@ int32_t write_concentration_file(Analysis& a, const FileName& name) {
   OutputFile out(a);
   ResultFile f(name.trimmed());
   if (!f.is_open()) {
-    report_result_file_not_created(a, out, name);
+    report_result_file_not_created(a, name);
     return kResultFileFailed;
   }
   write_concentration_body(a, f);
   if (!f.finish()) {
-    report_result_file_not_written(a, out, name);
+    report_result_file_not_written(a, name);
     return kResultFileFailed;
   }
   return kResultsWritten;

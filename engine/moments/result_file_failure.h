@@ -4,12 +4,11 @@
 // or missing file later.
 #pragma once
 
-#include "output/output_file.h"
 #include "state/analysis.h"
 
 namespace tolv {
 
-void report_result_file_not_created(Analysis& a, OutputFile& out, const FileName& name);
-void report_result_file_not_written(Analysis& a, OutputFile& out, const FileName& name);
+void report_result_file_not_created(Analysis& a, const FileName& name);
+void report_result_file_not_written(Analysis& a, const FileName& name);
 
 }  // namespace tolv
