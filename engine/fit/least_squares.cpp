@@ -158,6 +158,11 @@ class LeastSquaresFit {
     std::array<double, kResidualBlock> residuals;
     std::array<bool, kResidualBlock> fresh;
     std::array<DerivativeRow, kResidualBlock> rows;
+    BlockColumns columns;
+    // The fitted entries of the rows of the set in hand, by position.
+    FittedEntries set_entries;
+    RowPicks picks;
+    int entries_set = 0;
     for (int i = range.first; i <= range.last;) {
       // The points of one data set that follow one another, evaluated
       // together; a point of no working set fails alone, with FX = 0.
@@ -166,28 +171,36 @@ class LeastSquaresFit {
       if (j >= 1 && j <= kMaxDataSets) {
         while (count < kResidualBlock && i + count <= range.last && a_.points.point_set(i + count) == j)
           ++count;
+        if (entries_set != j) {
+          DerivativeRow slots;
+          derivative_row_slots(a_, j, slots);
+          set_entries = fitted_entries(slots);
+          picks.count = set_entries.m;
+          picks.entry = set_entries.entry;
+          entries_set = j;
+        }
+        DerivativeRow last;
+        if (residual_columns_block(a_, models(j), j, i, count, picks, residuals.data(), columns, last)) {
+          // Every point of the block has its own row: the sums take the
+          // fitted entries of the whole block at once.
+          for (int k = 0; k < count; ++k, ++i) {
+            const double r = residuals[static_cast<std::size_t>(k)];
+            a_.points.point_data(i).Deviation = r;
+            sum += r * r;
+            if (full) {
+              const std::array<FormatItem, 3> items{i, sum, r};
+              out.record(point_layout, items);
+            }
+          }
+          sums.add_columns(set_entries, columns, residuals.data(), count);
+          f_.row = last;
+          continue;
+        }
         residual_rows_block(a_, models(j), j, i, count, residuals.data(), fresh.data(), rows.data());
       } else {
         const DataPoint& pt = a_.points.point_data(i);
         residuals[0] = (pt.Conc - 0.0) / pt.Weight;
         fresh[0] = false;
-      }
-      const bool all_fresh = std::all_of(fresh.begin(), fresh.begin() + count, [](bool b) { return b; });
-      if (j >= 1 && j <= kMaxDataSets && all_fresh) {
-        // Every point of the block has its own row: the sums take the
-        // whole block at once (see RunningSums::add_rows).
-        for (int k = 0; k < count; ++k, ++i) {
-          const double r = residuals[static_cast<std::size_t>(k)];
-          a_.points.point_data(i).Deviation = r;
-          sum += r * r;
-          if (full) {
-            const std::array<FormatItem, 3> items{i, sum, r};
-            out.record(point_layout, items);
-          }
-        }
-        sums.add_rows(fitted_entries(rows[0]), rows.data(), residuals.data(), count);
-        f_.row = rows[static_cast<std::size_t>(count - 1)];
-        continue;
       }
       // A point whose evaluation fails adds the last row that succeeded,
       // which is kept in f_.row once the block is done.
@@ -283,22 +296,22 @@ class LeastSquaresFit {
       }
     }
 
-    // Adds the products of COUNT points whose rows all have ENTRIES, with
-    // residuals R: the same additions, in the same order, as add for each
-    // point in turn.
-    void add_rows(const FittedEntries& entries, const DerivativeRow* rows, const double* r, int count) {
+    // Adds the products of COUNT points whose fitted entries ENTRIES are
+    // in COLUMNS (column t holding entry t of ENTRIES), with residuals R:
+    // the same additions, in the same order, as add for each point in turn.
+    void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
       switch (entries.m) {
-        case 1: return add_rows_of<1>(entries, rows, r, count);
-        case 2: return add_rows_of<2>(entries, rows, r, count);
-        case 3: return add_rows_of<3>(entries, rows, r, count);
-        case 4: return add_rows_of<4>(entries, rows, r, count);
-        case 5: return add_rows_of<5>(entries, rows, r, count);
-        case 6: return add_rows_of<6>(entries, rows, r, count);
+        case 1: return add_columns_of<1>(entries, columns, r, count);
+        case 2: return add_columns_of<2>(entries, columns, r, count);
+        case 3: return add_columns_of<3>(entries, columns, r, count);
+        case 4: return add_columns_of<4>(entries, columns, r, count);
+        case 5: return add_columns_of<5>(entries, columns, r, count);
+        case 6: return add_columns_of<6>(entries, columns, r, count);
         default: break;
       }
       std::array<double, kMax> d;
       for (int k = 0; k < count; ++k) {
-        for (int t = 0; t < entries.m; ++t) d[t] = rows[k].value[entries.entry[t]];
+        for (int t = 0; t < entries.m; ++t) d[t] = columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
         add(entries.pos.data(), d.data(), entries.m, r[k]);
       }
     }
@@ -321,21 +334,23 @@ class LeastSquaresFit {
       return true;
     }
 
-    // add_rows for rows of M fitted entries: with M known the sums stay in
+    // add_columns for M fitted entries: with M known the sums stay in
     // registers over the block instead of a trip through memory per point.
     // The entries are in increasing order of position, so the upper
     // triangle is q >= p.
     template <int M>
-    void add_rows_of(const FittedEntries& entries, const DerivativeRow* rows, const double* r, int count) {
+    void add_columns_of(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
       if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
       double g[M], info[M][M];
       for (int p = 0; p < M; ++p) {
         g[p] = gradient_[p];
         for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
       }
+      const double* column[M];
+      for (int p = 0; p < M; ++p) column[p] = columns.value[static_cast<std::size_t>(p)].data();
       for (int k = 0; k < count; ++k) {
         double d[M];
-        for (int p = 0; p < M; ++p) d[p] = rows[k].value[entries.entry[p]];
+        for (int p = 0; p < M; ++p) d[p] = column[p][k];
         for (int p = 0; p < M; ++p) {
           g[p] += r[k] * d[p];
           for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];

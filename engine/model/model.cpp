@@ -109,6 +109,13 @@ RowConstants row_constants(const Analysis& a, const ParamVector& P, int j) {
   return k;
 }
 
+// The entries of a row, in their order: DeltaY, Ln A, sigma1, then N_i and
+// Ln K_i for species 2..5, then B.
+constexpr int kEntrySigma = 2;
+constexpr int kEntryB = DerivativeRow::kMaxEntries - 1;
+constexpr int entry_of_n(int i) { return 3 + 2 * (i - 2); }
+constexpr int entry_of_ln_k(int i) { return 4 + 2 * (i - 2); }
+
 // The entries of dFX/dP at a point of set J from the evaluation's monomer
 // exponent and species concentrations.  Inlined into the fit's block pass,
 // where a call per point cost more than the row itself.
@@ -192,6 +199,85 @@ void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first,
     fresh[k] = a.params.analytic_derivs && !failed[k];
     if (fresh[k]) fill_derivative_row(row_k, pt, gamma1[k], conc[k], rows[k]);
   }
+}
+
+void derivative_row_slots(const Analysis& a, int j, DerivativeRow& row) {
+  const DataPoint any{};
+  fill_derivative_row(row_constants(a, a.params.param_values, j), any, 0.0, OneBased<double, 5>{}, row);
+}
+
+bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int first, int count,
+                            const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
+  constexpr int kMax = kResidualBlock;
+  if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
+  // The species concentrations by species (0 the monomer, 1..4 species
+  // 2..5), 0 where a species is absent.
+  double gamma1[kMax], c[5][kMax];
+  bool live[kMax];
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+  }
+  // model_fx's tests, so that an exponent that is not a number takes the
+  // same way through them.
+  for (int k = 0; k < count; ++k) {
+    const double g = gamma1[k];
+    live[k] = !(g <= kAbsentExponent);
+    if (live[k] && g > kOverflowExponent) return false;
+    for (auto& species : c) species[k] = 0.0;
+    if (live[k]) c[0][k] = species_of(g);
+  }
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    for (int k = 0; k < count; ++k) {
+      if (!live[k]) continue;
+      const double g = species_exponent(m, s, gamma1[k]);
+      if (g > kOverflowExponent) return false;
+      c[s + 1][k] = species_of(g);
+    }
+  }
+  double sum_nc[kMax];
+  const RowConstants rk = row_constants(a, a.params.param_values, j);
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    double fx = m.d;
+    if (live[k]) {
+      // The species in the order model_fx adds them; an absent one adds an
+      // exact 0.
+      fx = m.d + c[0][k];
+      for (int p = 0; p < m.present_count; ++p) fx += c[m.present[p] + 1][k];
+    }
+    r[k] = (pt.Conc - fx) / pt.Weight;
+    sum_nc[k] = c[0][k] + rk.n[0] * c[1][k] + rk.n[1] * c[2][k] + rk.n[2] * c[3][k] + rk.n[3] * c[4][k];
+  }
+  // Each column by the expression of its entry in fill_derivative_row.
+  for (int t = 0; t < picks.count; ++t) {
+    double* v = columns.value[static_cast<std::size_t>(t)].data();
+    const int e = picks.entry[static_cast<std::size_t>(t)];
+    if (e == 0) {
+      for (int k = 0; k < count; ++k) v[k] = 1.0 + 2.0 * rk.b * rk.cf * sum_nc[k];
+    } else if (e == 1) {
+      for (int k = 0; k < count; ++k) v[k] = sum_nc[k];
+    } else if (e == kEntrySigma) {
+      for (int k = 0; k < count; ++k) v[k] = rk.speed_factor * (a.points.point_data(first + k).Xi - rk.x0) * sum_nc[k];
+    } else if (e == kEntryB) {
+      for (int k = 0; k < count; ++k)
+        v[k] = -2.0 * rk.cf * (a.points.point_data(first + k).Conc - rk.delta_y) * sum_nc[k];
+    } else {
+      const int i = (e - 3) / 2 + 2;
+      const double* ci = c[i - 1];
+      if (e == entry_of_n(i)) {
+        for (int k = 0; k < count; ++k) v[k] = ci[k] * (gamma1[k] + rk.ln_cf);
+      } else {
+        for (int k = 0; k < count; ++k) v[k] = ci[k];
+      }
+    }
+  }
+  const int k = count - 1;
+  OneBased<double, 5> conc;
+  for (int s = 1; s <= 5; ++s) conc(s) = c[s - 1][k];
+  fill_derivative_row(rk, a.points.point_data(first + k), gamma1[k], conc, last);
+  return true;
 }
 
 int eval_model_derivs(Analysis& a, const ParamVector& P, int32_t& err, int ip, ParamVector& drow) {
