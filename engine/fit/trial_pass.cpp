@@ -57,6 +57,37 @@ int block_squares(const Analysis& a, const SetModel& m, int first, int count, do
   return count;
 }
 
+// block_squares for a block in which no point is absent, overflows or
+// fails: each step a plain loop over the block, with the exponentials in
+// loops of their own.  False, with SQ partly written, when some point is
+// not such a point; the block then takes block_squares.
+bool plain_block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
+  double gamma1[kBlock], g[kBlock], e[kBlock], sum[kBlock];
+  const DataPoint* pts = &a.points.point_data(first);
+  for (int k = 0; k < count; ++k) gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
+  // Not "g <= absent || g > overflow", so that a NaN is not plain either.
+  bool plain = true;
+  for (int k = 0; k < count; ++k) plain &= gamma1[k] > kAbsentExponent && gamma1[k] <= kOverflowExponent;
+  if (!plain) return false;
+  // Above the absent cut exp is never cut off as underflowing.
+  for (int k = 0; k < count; ++k) e[k] = model_exp(gamma1[k]);
+  for (int k = 0; k < count; ++k) sum[k] = m.d + e[k];
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    for (int k = 0; k < count; ++k) g[k] = species_exponent(m, s, gamma1[k]);
+    for (int k = 0; k < count; ++k) plain &= g[k] <= kOverflowExponent;
+    if (!plain) return false;
+    for (int k = 0; k < count; ++k) e[k] = species_of(g[k]);
+    for (int k = 0; k < count; ++k) sum[k] += e[k];
+  }
+  for (int k = 0; k < count; ++k) {
+    const double r = weighted_residual(pts[k], sum[k]);
+    plain &= std::fabs(r) <= kResidualLimit;
+    sq[k] = r * r;
+  }
+  return plain;
+}
+
 template <bool keep_squares>
 PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
   PassOutcome o;
@@ -71,7 +102,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
     }
     int count = 1;
     while (count < kBlock && i + count <= last && a.points.point_set(i + count) == j) ++count;
-    const int good = block_squares(a, models(j), i, count, sq);
+    const int good = plain_block_squares(a, models(j), i, count, sq) ? count : block_squares(a, models(j), i, count, sq);
     for (int k = 0; k < good; ++k) {
       if constexpr (keep_squares) squares[i + k] = sq[k];
       sum += sq[k];

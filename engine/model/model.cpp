@@ -1,5 +1,6 @@
 #include "model/model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/point_row.h"
@@ -206,20 +207,40 @@ void derivative_row_slots(const Analysis& a, int j, DerivativeRow& row) {
   fill_derivative_row(row_constants(a, a.params.param_values, j), any, 0.0, OneBased<double, 5>{}, row);
 }
 
-bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int first, int count,
-                            const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
-  constexpr int kMax = kResidualBlock;
-  if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
-  // The species concentrations by species (0 the monomer, 1..4 species
-  // 2..5), 0 where a species is absent.
-  double gamma1[kMax], c[5][kMax];
-  bool live[kMax];
-  for (int k = 0; k < count; ++k) {
-    const DataPoint& pt = a.points.point_data(first + k);
-    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+namespace {
+
+// The species concentrations of a block for residual_columns_block, by
+// species (0 the monomer, 1..4 species 2..5), 0 where a species is absent;
+// LIVE[k] whether point k has any.  False when a point's exponent
+// overflows.
+using BlockSpecies = double[5][kResidualBlock];
+
+// When every monomer exponent is above the absent cut and not above the
+// overflow limit: each step a plain loop, the exponentials in loops of
+// their own.
+bool plain_species(const SetModel& m, const double* gamma1, int count, BlockSpecies& c, bool* live) {
+  for (int k = 0; k < count; ++k) live[k] = true;
+  // Above the absent cut exp is never cut off as underflowing.
+  for (int k = 0; k < count; ++k) c[0][k] = model_exp(gamma1[k]);
+  bool present[4] = {};
+  for (int p = 0; p < m.present_count; ++p) present[m.present[p]] = true;
+  for (int s = 0; s < 4; ++s)
+    if (!present[s]) std::fill_n(c[s + 1], count, 0.0);
+  double g[kResidualBlock];
+  for (int p = 0; p < m.present_count; ++p) {
+    const int s = m.present[p];
+    bool within = true;
+    for (int k = 0; k < count; ++k) g[k] = species_exponent(m, s, gamma1[k]);
+    for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
+    if (!within) return false;
+    for (int k = 0; k < count; ++k) c[s + 1][k] = species_of(g[k]);
   }
-  // model_fx's tests, so that an exponent that is not a number takes the
-  // same way through them.
+  return true;
+}
+
+// Any block, with model_fx's tests, so that an exponent that is not a
+// number takes the same way through them.
+bool any_species(const SetModel& m, const double* gamma1, int count, BlockSpecies& c, bool* live) {
   for (int k = 0; k < count; ++k) {
     const double g = gamma1[k];
     live[k] = !(g <= kAbsentExponent);
@@ -236,18 +257,40 @@ bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int fir
       c[s + 1][k] = species_of(g);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int first, int count,
+                            const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
+  constexpr int kMax = kResidualBlock;
+  if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
+  double gamma1[kMax];
+  BlockSpecies c;
+  bool live[kMax];
+  for (int k = 0; k < count; ++k) {
+    const DataPoint& pt = a.points.point_data(first + k);
+    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
+  }
+  // Not "g <= absent || g > overflow", so that a NaN is not plain.
+  bool plain = true;
+  for (int k = 0; k < count; ++k) plain &= gamma1[k] > kAbsentExponent && gamma1[k] <= kOverflowExponent;
+  if (plain ? !plain_species(m, gamma1, count, c, live) : !any_species(m, gamma1, count, c, live)) return false;
+  double fx[kMax];
+  for (int k = 0; k < count; ++k) fx[k] = live[k] ? m.d + c[0][k] : m.d;
+  // The species in the order model_fx adds them; an absent one adds an
+  // exact 0.
+  for (int p = 0; p < m.present_count; ++p) {
+    const double* cs = c[m.present[p] + 1];
+    for (int k = 0; k < count; ++k)
+      if (live[k]) fx[k] += cs[k];
+  }
   double sum_nc[kMax];
   const RowConstants rk = row_constants(a, a.params.param_values, j);
   for (int k = 0; k < count; ++k) {
     const DataPoint& pt = a.points.point_data(first + k);
-    double fx = m.d;
-    if (live[k]) {
-      // The species in the order model_fx adds them; an absent one adds an
-      // exact 0.
-      fx = m.d + c[0][k];
-      for (int p = 0; p < m.present_count; ++p) fx += c[m.present[p] + 1][k];
-    }
-    r[k] = (pt.Conc - fx) / pt.Weight;
+    r[k] = (pt.Conc - fx[k]) / pt.Weight;
     sum_nc[k] = c[0][k] + rk.n[0] * c[1][k] + rk.n[1] * c[2][k] + rk.n[2] * c[3][k] + rk.n[3] * c[4][k];
   }
   // Each column by the expression of its entry in fill_derivative_row.
