@@ -105,20 +105,29 @@ bool scaled_rounded(Binary b, int k, std::uint64_t& r) {
   return true;
 }
 
-// The COUNT decimal digits of N, with leading zeros.
-void write_digits(std::uint64_t n, int count, char* out) {
-  for (int i = count; i-- > 0;) {
-    out[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+constexpr std::array<char, 200> digit_pairs() {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
   }
+  return p;
+}
+constexpr auto kDigitPairs = digit_pairs();
+
+// The COUNT decimal digits of N, with leading zeros, two at a time.
+void write_digits(std::uint64_t n, int count, char* out) {
+  int i = count;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(out + i - 2, &kDigitPairs[static_cast<std::size_t>(2 * (n % 100))], 2);
+    n /= 100;
+  }
+  if (i == 1) out[0] = static_cast<char>('0' + n % 10);
 }
 
 int digit_count(std::uint64_t n) {
   int count = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++count;
-  }
+  while (count < 20 && n >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
   return count;
 }
 
@@ -165,7 +174,7 @@ bool significant_by_integers(double v, int digits, char* out, int& exp) {
   // floor(e2 log10 2) or one more.  A wrong first guess shows in the size
   // of the rounded result and is put right by one more step.
   const int e2 = b.q + bit_width(b.m) - 1;
-  int k = digits - 1 - static_cast<int>(std::floor(e2 * 0.30102999566398120));
+  int k = digits - 1 - ((e2 * 315653) >> 20);  // floor(e2 log10 2) for |e2| < 2620
   const std::uint64_t low = kPowersOfTen[digits - 1];
   const std::uint64_t high = kPowersOfTen[digits];
   std::uint64_t r = 0;

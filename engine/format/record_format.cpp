@@ -244,28 +244,44 @@ void right_aligned(std::string& out, std::string_view text, int width) {
 
 // The text of one number field, built on the stack: the fields of a record
 // are written by the thousand and none is longer than a fixed-point number
-// with 309 digits and a hundred decimals.
+// with 309 digits and a hundred decimals.  Room before the text takes the
+// blanks of a right-aligned field, so that it goes into the record in one
+// piece.
 class FieldText {
  public:
-  void put(char c) { text_[size_++] = c; }
+  void put(char c) { text_[end_++] = c; }
   void put(const char* s, std::size_t n) {
-    std::memcpy(text_ + size_, s, n);
-    size_ += n;
+    std::memcpy(text_ + end_, s, n);
+    end_ += n;
   }
   void put(std::size_t n, char c) {
-    std::memset(text_ + size_, c, n);
-    size_ += n;
+    std::memset(text_ + end_, c, n);
+    end_ += n;
   }
+  // Removes the character AT places from the start.
   void erase_at(std::size_t at) {
-    std::memmove(text_ + at, text_ + at + 1, size_ - at - 1);
-    --size_;
+    std::memmove(text_ + kRoom + at, text_ + kRoom + at + 1, end_ - kRoom - at - 1);
+    --end_;
   }
-  std::size_t size() const { return size_; }
-  std::string_view view() const { return {text_, size_}; }
+  std::size_t size() const { return end_ - kRoom; }
+  std::string_view view() const { return {text_ + kRoom, size()}; }
+
+  // Appends the text right-aligned in WIDTH columns, or WIDTH asterisks when
+  // it does not fit.
+  void write_right_aligned(std::string& out, int width) {
+    if (width <= 0 || size() > static_cast<std::size_t>(width) || static_cast<std::size_t>(width) - size() > kRoom) {
+      right_aligned(out, view(), width);
+      return;
+    }
+    const std::size_t pad = static_cast<std::size_t>(width) - size();
+    std::memset(text_ + kRoom - pad, ' ', pad);
+    out.append(text_ + kRoom - pad, static_cast<std::size_t>(width));
+  }
 
  private:
-  char text_[decimal::kMostFixedChars + 16];
-  std::size_t size_ = 0;
+  static constexpr std::size_t kRoom = 64;
+  char text_[kRoom + decimal::kMostFixedChars + 16];
+  std::size_t end_ = kRoom;
 };
 
 bool non_finite(std::string& out, double v, int width) {
@@ -288,7 +304,7 @@ void edit_integer(std::string& out, long long v, int width, int min_digits) {
   if (negative) text.put('-');
   if (count < static_cast<std::size_t>(min_digits)) text.put(static_cast<std::size_t>(min_digits) - count, '0');
   text.put(digits, count);
-  right_aligned(out, text.view(), width);
+  text.write_right_aligned(out, width);
 }
 
 // Numbers are rounded half away from zero on their exact binary value, so
@@ -315,7 +331,7 @@ FieldText fixed_text(double v, int width, int decimals) {
 
 void edit_fixed(std::string& out, double v, int width, int decimals) {
   if (non_finite(out, v, width)) return;
-  right_aligned(out, fixed_text(v, width, decimals).view(), width);
+  fixed_text(v, width, decimals).write_right_aligned(out, width);
 }
 
 // Exponent form under scale factor K: K = 0 gives 0.ddd, K = 1 d.ddd (d digits
@@ -362,7 +378,7 @@ void edit_exponent(std::string& out, double v, int width, int decimals, int scal
   text.put(static_cast<char>('0' + magnitude / 10 % 10));
   text.put(static_cast<char>('0' + magnitude % 10));
   if (static_cast<int>(text.size()) > width && scale <= 0) text.erase_at(body_at);  // the optional leading zero
-  right_aligned(out, text.view(), width);
+  text.write_right_aligned(out, width);
 }
 
 // General form: fixed point with D significant digits followed by four
@@ -371,12 +387,12 @@ void edit_exponent(std::string& out, double v, int width, int decimals, int scal
 // The fixed-point form of a G field: the number in the first W - 4 columns,
 // then four blanks; stars over the whole field when the number does not fit.
 void edit_general_fixed(std::string& out, double v, int width, int decimals) {
-  const FieldText text = fixed_text(v, width - 4, decimals);
+  FieldText text = fixed_text(v, width - 4, decimals);
   if (width < 5 || static_cast<int>(text.size()) > width - 4) {
     stars(out, width);
     return;
   }
-  right_aligned(out, text.view(), width - 4);
+  text.write_right_aligned(out, width - 4);
   out.append(4, ' ');
 }
 
