@@ -14,13 +14,15 @@
 //   form of G fields.
 #include "format/record_format.h"
 
+#include "format/decimal_rounding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -231,16 +233,6 @@ class Parser {
 
 void stars(std::string& out, int width) { out.append(static_cast<std::size_t>(std::max(width, 0)), '*'); }
 
-// The decimal digits of V, always with a point: the C library's printf
-// follows the locale of the process that loaded the engine, which may write
-// a comma, and every file the engine writes has points.
-std::string chars_of(double v, std::chars_format format, int precision) {
-  // 309 digits before the point, the point and the precision asked for.
-  char buf[2048];
-  const auto result = std::to_chars(buf, buf + sizeof buf, v, format, precision);
-  return result.ec == std::errc() ? std::string(buf, result.ptr) : std::string("0");
-}
-
 void right_aligned(std::string& out, std::string_view text, int width) {
   if (width <= 0 || text.size() > static_cast<std::size_t>(width)) {
     stars(out, width);
@@ -249,6 +241,48 @@ void right_aligned(std::string& out, std::string_view text, int width) {
   out.append(static_cast<std::size_t>(width) - text.size(), ' ');
   out.append(text);
 }
+
+// The text of one number field, built on the stack: the fields of a record
+// are written by the thousand and none is longer than a fixed-point number
+// with 309 digits and a hundred decimals.  Room before the text takes the
+// blanks of a right-aligned field, so that it goes into the record in one
+// piece.
+class FieldText {
+ public:
+  void put(char c) { text_[end_++] = c; }
+  void put(const char* s, std::size_t n) {
+    std::memcpy(text_ + end_, s, n);
+    end_ += n;
+  }
+  void put(std::size_t n, char c) {
+    std::memset(text_ + end_, c, n);
+    end_ += n;
+  }
+  // Removes the character AT places from the start.
+  void erase_at(std::size_t at) {
+    std::memmove(text_ + kRoom + at, text_ + kRoom + at + 1, end_ - kRoom - at - 1);
+    --end_;
+  }
+  std::size_t size() const { return end_ - kRoom; }
+  std::string_view view() const { return {text_ + kRoom, size()}; }
+
+  // Appends the text right-aligned in WIDTH columns, or WIDTH asterisks when
+  // it does not fit.
+  void write_right_aligned(std::string& out, int width) {
+    if (width <= 0 || size() > static_cast<std::size_t>(width) || static_cast<std::size_t>(width) - size() > kRoom) {
+      right_aligned(out, view(), width);
+      return;
+    }
+    const std::size_t pad = static_cast<std::size_t>(width) - size();
+    std::memset(text_ + kRoom - pad, ' ', pad);
+    out.append(text_ + kRoom - pad, static_cast<std::size_t>(width));
+  }
+
+ private:
+  static constexpr std::size_t kRoom = 64;
+  char text_[kRoom + decimal::kMostFixedChars + 16];
+  std::size_t end_ = kRoom;
+};
 
 bool non_finite(std::string& out, double v, int width) {
   if (std::isfinite(v)) return false;
@@ -260,108 +294,44 @@ bool non_finite(std::string& out, double v, int width) {
 
 // Iw.m: at least M digits, with leading zeros; Iw.0 writes a zero as blanks.
 void edit_integer(std::string& out, long long v, int width, int min_digits) {
-  std::string digits = std::to_string(v);
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, v).ptr;
   const bool negative = v < 0;
-  if (negative) digits.erase(0, 1);
-  if (min_digits == 0 && v == 0) digits.clear();
-  if (digits.size() < static_cast<std::size_t>(min_digits))
-    digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-  right_aligned(out, (negative ? "-" : "") + digits, width);
+  const char* digits = negative ? buf + 1 : buf;
+  std::size_t count = static_cast<std::size_t>(end - digits);
+  if (min_digits == 0 && v == 0) count = 0;
+  FieldText text;
+  if (negative) text.put('-');
+  if (count < static_cast<std::size_t>(min_digits)) text.put(static_cast<std::size_t>(min_digits) - count, '0');
+  text.put(digits, count);
+  text.write_right_aligned(out, width);
 }
 
 // Numbers are rounded half away from zero on their exact binary value, so
-// 21.125 shows as 2.113E+01 and 0.125 as 0.13 in a two-decimal field.
-// DIGITS holds decimal digits; rounds them to the first KEEP and reports a
-// carry out of the first digit (999 -> 000 with carry).
-bool round_digits(std::string& digits, std::size_t keep) {
-  if (keep >= digits.size()) return false;
-  const bool up = digits[keep] >= '5';
-  digits.resize(keep);
-  if (!up) return false;
-  for (std::size_t i = keep; i-- > 0;) {
-    if (digits[i] == '9') {
-      digits[i] = '0';
-    } else {
-      ++digits[i];
-      return false;
-    }
-  }
-  return true;
-}
+// 21.125 shows as 2.113E+01 and 0.125 as 0.13 in a two-decimal field (see
+// decimal_rounding.h).
 
-// Every double is a finite binary fraction: at most 1074 decimals, at most
-// 767 significant digits, written out exactly by these precisions.
-constexpr int kExactDecimals = 1100;
-constexpr int kExactDigits = 800;
-
-// Forty digits past the last kept one settle the rounding, except when they
-// read as an exact half (5 and zeros): that may be the library's own rounding
-// of ...4999..., so the digits are then taken exactly.
-bool looks_like_half(const std::string& digits, std::size_t keep) {
-  if (keep >= digits.size() || digits[keep] != '5') return false;
-  return digits.find_first_not_of('0', keep + 1) == std::string::npos;
-}
-
-// |v| in fixed point with DECIMALS decimals: the digits before the point and
-// those after.
-void fixed_digits(double v, int decimals, std::string& whole, std::string& frac) {
-  decimals = std::clamp(decimals, 0, kMostDecimals);
-  std::string buf = chars_of(std::fabs(v), std::chars_format::fixed, decimals + 40);
-  if (looks_like_half(buf, buf.find('.') + 1 + static_cast<std::size_t>(decimals)))
-    buf = chars_of(std::fabs(v), std::chars_format::fixed, kExactDecimals);
-  const std::size_t point = buf.find('.');
-  std::string digits = buf.substr(0, point) + buf.substr(point + 1);
-  std::size_t keep = point + static_cast<std::size_t>(decimals);
-  if (round_digits(digits, keep)) {
-    digits.insert(digits.begin(), '1');
-    ++keep;
-  }
-  whole = digits.substr(0, keep - static_cast<std::size_t>(decimals));
-  frac = digits.substr(keep - static_cast<std::size_t>(decimals));
-  // Leading zeros of the whole part are not written, but one zero stays.
-  const std::size_t first = whole.find_first_not_of('0');
-  whole = first == std::string::npos ? "0" : whole.substr(first);
-}
+bool written_negative(double v) { return std::signbit(v) && v != 0.0; }
 
 // Fixed point: the sign only for a negative number; the zero before the
 // point is dropped when the field has no room for it.
-void edit_fixed(std::string& out, double v, int width, int decimals) {
-  if (non_finite(out, v, width)) return;
-  std::string whole, frac;
-  fixed_digits(v, decimals, whole, frac);
-  std::string body = whole + "." + frac;
-  const bool negative = std::signbit(v) && v != 0.0;
-  std::string text = (negative ? "-" : "") + body;
-  if (static_cast<int>(text.size()) > width && whole == "0" && decimals > 0)
-    text = (negative ? "-" : "") + body.substr(1);
-  right_aligned(out, text, width);
+FieldText fixed_text(double v, int width, int decimals) {
+  char digits[decimal::kMostFixedChars];
+  const std::size_t whole = decimal::fixed(v, decimals, digits);
+  const std::size_t frac = static_cast<std::size_t>(std::clamp(decimals, 0, kMostDecimals));
+  FieldText text;
+  if (written_negative(v)) text.put('-');
+  const bool lone_zero = whole == 1 && digits[0] == '0';
+  if (!(lone_zero && decimals > 0 && text.size() + whole + 1 + frac > static_cast<std::size_t>(std::max(width, 0))))
+    text.put(digits, whole);
+  text.put('.');
+  text.put(digits + whole, frac);
+  return text;
 }
 
-// Decimal digits and exponent of |v| rounded to DIGITS significant digits:
-// v = 0.d1d2...dn x 10^exp.
-void significant_digits(double v, int digits, std::string& mantissa, int& exp) {
-  if (v == 0.0 || digits <= 0) {
-    mantissa.assign(static_cast<std::size_t>(std::max(digits, 0)), '0');
-    exp = 0;
-    return;
-  }
-  auto digits_of = [&](int precision) {
-    const std::string buf = chars_of(std::fabs(v), std::chars_format::scientific, precision);
-    std::string all;
-    const char* p = buf.c_str();
-    for (; *p && *p != 'e'; ++p)
-      if (std::isdigit(static_cast<unsigned char>(*p))) all += *p;
-    exp = std::atoi(p + 1) + 1;
-    return all;
-  };
-  std::string all = digits_of(digits + 40);
-  if (looks_like_half(all, static_cast<std::size_t>(digits))) all = digits_of(kExactDigits);
-  if (round_digits(all, static_cast<std::size_t>(digits))) {
-    all.insert(all.begin(), '1');
-    all.resize(static_cast<std::size_t>(digits));
-    ++exp;
-  }
-  mantissa = all;
+void edit_fixed(std::string& out, double v, int width, int decimals) {
+  if (non_finite(out, v, width)) return;
+  fixed_text(v, width, decimals).write_right_aligned(out, width);
 }
 
 // Exponent form under scale factor K: K = 0 gives 0.ddd, K = 1 d.ddd (d digits
@@ -377,32 +347,38 @@ void edit_exponent(std::string& out, double v, int width, int decimals, int scal
   const int before = scale > 0 ? scale : 0;
   const int after = scale > 0 ? decimals - scale + 1 : decimals + scale;
   const int digits = before + std::max(after, 0);
-  std::string mant;
+  char mant[decimal::kMostSignificant];
   int exp = 0;
-  significant_digits(v, digits, mant, exp);
+  decimal::significant(v, digits, mant, exp);
   if (v != 0.0) exp -= scale;
-  std::string body;
-  if (scale <= 0) {
-    body = "0.";
-    body.append(static_cast<std::size_t>(-scale), '0');
-    body += mant.substr(0, static_cast<std::size_t>(std::max(after, 0)));
-  } else {
-    body = mant.substr(0, static_cast<std::size_t>(before)) + "." + mant.substr(static_cast<std::size_t>(before));
-  }
-  char e[16];
-  if (std::abs(exp) <= 99)
-    std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-  else if (std::abs(exp) <= 999)
-    std::snprintf(e, sizeof e, "%c%03d", exp < 0 ? '-' : '+', std::abs(exp));
-  else {
+  const int magnitude = std::abs(exp);
+  if (magnitude > 999) {
     stars(out, width);
     return;
   }
-  const bool negative = std::signbit(v) && v != 0.0;
-  std::string text = (negative ? "-" : "") + body + e;
-  if (static_cast<int>(text.size()) > width && scale <= 0)
-    text = (negative ? "-" : "") + body.substr(1) + e;  // drop the optional leading zero
-  right_aligned(out, text, width);
+  FieldText text;
+  if (written_negative(v)) text.put('-');
+  const std::size_t body_at = text.size();
+  if (scale <= 0) {
+    text.put("0.", 2);
+    text.put(static_cast<std::size_t>(-scale), '0');
+    text.put(mant, static_cast<std::size_t>(std::max(after, 0)));
+  } else {
+    text.put(mant, static_cast<std::size_t>(before));
+    text.put('.');
+    text.put(mant + before, static_cast<std::size_t>(digits - before));
+  }
+  if (magnitude <= 99) {
+    text.put('E');
+    text.put(exp < 0 ? '-' : '+');
+  } else {
+    text.put(exp < 0 ? '-' : '+');
+    text.put(static_cast<char>('0' + magnitude / 100));
+  }
+  text.put(static_cast<char>('0' + magnitude / 10 % 10));
+  text.put(static_cast<char>('0' + magnitude % 10));
+  if (static_cast<int>(text.size()) > width && scale <= 0) text.erase_at(body_at);  // the optional leading zero
+  text.write_right_aligned(out, width);
 }
 
 // General form: fixed point with D significant digits followed by four
@@ -411,13 +387,12 @@ void edit_exponent(std::string& out, double v, int width, int decimals, int scal
 // The fixed-point form of a G field: the number in the first W - 4 columns,
 // then four blanks; stars over the whole field when the number does not fit.
 void edit_general_fixed(std::string& out, double v, int width, int decimals) {
-  std::string field;
-  edit_fixed(field, v, width - 4, decimals);
-  if (width < 5 || field.find('*') != std::string::npos) {
+  FieldText text = fixed_text(v, width - 4, decimals);
+  if (width < 5 || static_cast<int>(text.size()) > width - 4) {
     stars(out, width);
     return;
   }
-  out += field;
+  text.write_right_aligned(out, width - 4);
   out.append(4, ' ');
 }
 
@@ -427,9 +402,9 @@ void edit_general(std::string& out, double v, int width, int decimals, int scale
     edit_general_fixed(out, 0.0, width, decimals > 0 ? decimals - 1 : 0);
     return;
   }
-  std::string mant;
+  char mant[decimal::kMostSignificant];
   int exp = 0;
-  significant_digits(v, decimals, mant, exp);
+  decimal::significant(v, decimals, mant, exp);
   // After rounding to D digits the magnitude is 0.mant x 10^exp.
   if (exp >= 0 && exp <= decimals) {
     edit_general_fixed(out, v, width, decimals - exp);
@@ -626,14 +601,24 @@ void RecordLayout::format_into(std::string& out, std::span<const FormatItem> ite
   }
 }
 
+namespace {
+
+// Looks a layout up by its text without copying it into a string first.
+struct LayoutHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
 std::string format_record(std::string_view layout, std::span<const FormatItem> items) {
   // Layouts are few and fixed; each is parsed on its first use.
   static std::mutex mutex;
-  static std::unordered_map<std::string, RecordLayout> cache;
+  static std::unordered_map<std::string, RecordLayout, LayoutHash, std::equal_to<>> cache;
   const RecordLayout* compiled;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    auto it = cache.find(std::string(layout));
+    auto it = cache.find(layout);
     if (it == cache.end()) it = cache.emplace(std::string(layout), RecordLayout(layout)).first;
     compiled = &it->second;
   }
@@ -644,8 +629,8 @@ std::string free_form_real(double v) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
   const double m = std::fabs(v);
   std::string text = (m == 0.0 || (m >= 1e-3 && m < 1e7))
-                         ? chars_of(v, std::chars_format::general, 7)
-                         : chars_of(v, std::chars_format::scientific, 6);
+                         ? decimal::chars_of(v, std::chars_format::general, 7)
+                         : decimal::chars_of(v, std::chars_format::scientific, 6);
   for (char& c : text)
     if (c == 'e') c = 'E';
   return text;
