@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/block_species.h"
+
 namespace tolv {
 
 PointRange fit_range(const Analysis& a) {
@@ -13,79 +15,22 @@ int fit_range_count(const Analysis& a) { return a.points.fit_last_point - a.poin
 
 namespace {
 
-// Points evaluated together: model_fx's steps taken for a block of points
-// of one data set at a time, each step over the whole block, so that the
-// exponentials of different points follow one another without the rest of
-// the model in between and the processor can overlap them.  Every point's
-// value is formed by the same operations in the same order as model_fx
-// forms it.
-constexpr int kBlock = 64;
+constexpr int kBlock = kModelBlock;
 
 // The squares of the COUNT points from FIRST, all of the set modelled by M,
 // into SQ; returns the offset of the first point that fails, or COUNT.
 int block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
-  double gamma1[kBlock], sum[kBlock];
-  bool failed[kBlock];
+  BlockSpecies s;
+  block_species(a, m, first, count, s);
+  double fx[kBlock];
+  block_fx(m, s, count, fx);
+  const DataPoint* pts = &a.points.point_data(first);
   for (int k = 0; k < count; ++k) {
-    const DataPoint& pt = a.points.point_data(first + k);
-    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
-  }
-  // The tests are model_fx's own, so that an exponent that is not a
-  // number takes the same way through them.
-  for (int k = 0; k < count; ++k) {
-    const double g = gamma1[k];
-    failed[k] = !(g <= kAbsentExponent) && g > kOverflowExponent;
-    sum[k] = g <= kAbsentExponent || failed[k] ? m.d : m.d + species_of(g);
-  }
-  for (int p = 0; p < m.present_count; ++p) {
-    const int s = m.present[p];
-    for (int k = 0; k < count; ++k) {
-      if (gamma1[k] <= kAbsentExponent || failed[k]) continue;
-      const double g = species_exponent(m, s, gamma1[k]);
-      if (g > kOverflowExponent)
-        failed[k] = true;
-      else
-        sum[k] += species_of(g);
-    }
-  }
-  for (int k = 0; k < count; ++k) {
-    const DataPoint& pt = a.points.point_data(first + k);
-    const double r = weighted_residual(pt, failed[k] ? m.d : sum[k]);
-    if (failed[k] || !(std::fabs(r) <= kResidualLimit)) return k;
+    const double r = weighted_residual(pts[k], fx[k]);
+    if (s.failed[k] || !(std::fabs(r) <= kResidualLimit)) return k;
     sq[k] = r * r;
   }
   return count;
-}
-
-// block_squares for a block in which no point is absent, overflows or
-// fails: each step a plain loop over the block, with the exponentials in
-// loops of their own.  False, with SQ partly written, when some point is
-// not such a point; the block then takes block_squares.
-bool plain_block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
-  double gamma1[kBlock], g[kBlock], e[kBlock], sum[kBlock];
-  const DataPoint* pts = &a.points.point_data(first);
-  for (int k = 0; k < count; ++k) gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
-  // Not "g <= absent || g > overflow", so that a NaN is not plain either.
-  bool plain = true;
-  for (int k = 0; k < count; ++k) plain &= gamma1[k] > kAbsentExponent && gamma1[k] <= kOverflowExponent;
-  if (!plain) return false;
-  // Above the absent cut exp is never cut off as underflowing.
-  for (int k = 0; k < count; ++k) e[k] = model_exp(gamma1[k]);
-  for (int k = 0; k < count; ++k) sum[k] = m.d + e[k];
-  for (int p = 0; p < m.present_count; ++p) {
-    const int s = m.present[p];
-    for (int k = 0; k < count; ++k) g[k] = species_exponent(m, s, gamma1[k]);
-    for (int k = 0; k < count; ++k) plain &= g[k] <= kOverflowExponent;
-    if (!plain) return false;
-    for (int k = 0; k < count; ++k) e[k] = species_of(g[k]);
-    for (int k = 0; k < count; ++k) sum[k] += e[k];
-  }
-  for (int k = 0; k < count; ++k) {
-    const double r = weighted_residual(pts[k], sum[k]);
-    plain &= std::fabs(r) <= kResidualLimit;
-    sq[k] = r * r;
-  }
-  return plain;
 }
 
 template <bool keep_squares>
@@ -102,7 +47,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
     }
     int count = 1;
     while (count < kBlock && i + count <= last && a.points.point_set(i + count) == j) ++count;
-    const int good = plain_block_squares(a, models(j), i, count, sq) ? count : block_squares(a, models(j), i, count, sq);
+    const int good = block_squares(a, models(j), i, count, sq);
     for (int k = 0; k < good; ++k) {
       if constexpr (keep_squares) squares[i + k] = sq[k];
       sum += sq[k];

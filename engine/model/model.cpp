@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/block_species.h"
 #include "model/point_row.h"
 #include "model/model_exponents.h"
 #include "output/output_file.h"
@@ -156,49 +157,29 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
   return 1;
 }
 
+namespace {
+
+OneBased<double, 5> point_species(const BlockSpecies& s, int k) {
+  OneBased<double, 5> conc;
+  for (int i = 1; i <= 5; ++i) conc(i) = s.conc[i - 1][k];
+  return conc;
+}
+
+}  // namespace
+
 void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first, int count,
                          double* r, bool* fresh, DerivativeRow* rows) {
-  constexpr int kMax = kResidualBlock;
-  double gamma1[kMax];
-  bool absent[kMax], failed[kMax];
-  OneBased<double, 5> conc[kMax];
-  for (int k = 0; k < count; ++k) {
-    const DataPoint& pt = a.points.point_data(first + k);
-    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
-  }
-  // model_fx's tests, so that an exponent that is not a number takes the
-  // same way through them.
-  for (int k = 0; k < count; ++k) {
-    const double g = gamma1[k];
-    absent[k] = g <= kAbsentExponent;
-    failed[k] = !absent[k] && g > kOverflowExponent;
-    conc[k].fill(0.0);
-    if (!absent[k] && !failed[k]) conc[k](1) = species_of(g);
-  }
-  for (int p = 0; p < m.present_count; ++p) {
-    const int s = m.present[p];
-    for (int k = 0; k < count; ++k) {
-      if (absent[k] || failed[k]) continue;
-      const double g = species_exponent(m, s, gamma1[k]);
-      if (g > kOverflowExponent)
-        failed[k] = true;
-      else
-        conc[k](s + 2) = species_of(g);
-    }
-  }
+  BlockSpecies s;
+  block_species(a, m, first, count, s);
+  zero_absent_species(m, count, s);
+  double fx[kModelBlock];
+  block_fx(m, s, count, fx);
   const RowConstants row_k = row_constants(a, a.params.param_values, j);
   for (int k = 0; k < count; ++k) {
     const DataPoint& pt = a.points.point_data(first + k);
-    double fx = m.d;
-    if (!absent[k] && !failed[k]) {
-      // The species in the order model_fx adds them; an absent one adds an
-      // exact 0.
-      fx = m.d + conc[k](1);
-      for (int p = 0; p < m.present_count; ++p) fx += conc[k](m.present[p] + 2);
-    }
-    r[k] = (pt.Conc - fx) / pt.Weight;
-    fresh[k] = a.params.analytic_derivs && !failed[k];
-    if (fresh[k]) fill_derivative_row(row_k, pt, gamma1[k], conc[k], rows[k]);
+    r[k] = (pt.Conc - fx[k]) / pt.Weight;
+    fresh[k] = a.params.analytic_derivs && !s.failed[k];
+    if (fresh[k]) fill_derivative_row(row_k, pt, s.gamma1[k], point_species(s, k), rows[k]);
   }
 }
 
@@ -207,85 +188,18 @@ void derivative_row_slots(const Analysis& a, int j, DerivativeRow& row) {
   fill_derivative_row(row_constants(a, a.params.param_values, j), any, 0.0, OneBased<double, 5>{}, row);
 }
 
-namespace {
-
-// The species concentrations of a block for residual_columns_block, by
-// species (0 the monomer, 1..4 species 2..5), 0 where a species is absent;
-// LIVE[k] whether point k has any.  False when a point's exponent
-// overflows.
-using BlockSpecies = double[5][kResidualBlock];
-
-// When every monomer exponent is above the absent cut and not above the
-// overflow limit: each step a plain loop, the exponentials in loops of
-// their own.
-bool plain_species(const SetModel& m, const double* gamma1, int count, BlockSpecies& c, bool* live) {
-  for (int k = 0; k < count; ++k) live[k] = true;
-  // Above the absent cut exp is never cut off as underflowing.
-  for (int k = 0; k < count; ++k) c[0][k] = model_exp(gamma1[k]);
-  bool present[4] = {};
-  for (int p = 0; p < m.present_count; ++p) present[m.present[p]] = true;
-  for (int s = 0; s < 4; ++s)
-    if (!present[s]) std::fill_n(c[s + 1], count, 0.0);
-  double g[kResidualBlock];
-  for (int p = 0; p < m.present_count; ++p) {
-    const int s = m.present[p];
-    bool within = true;
-    for (int k = 0; k < count; ++k) g[k] = species_exponent(m, s, gamma1[k]);
-    for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
-    if (!within) return false;
-    for (int k = 0; k < count; ++k) c[s + 1][k] = species_of(g[k]);
-  }
-  return true;
-}
-
-// Any block, with model_fx's tests, so that an exponent that is not a
-// number takes the same way through them.
-bool any_species(const SetModel& m, const double* gamma1, int count, BlockSpecies& c, bool* live) {
-  for (int k = 0; k < count; ++k) {
-    const double g = gamma1[k];
-    live[k] = !(g <= kAbsentExponent);
-    if (live[k] && g > kOverflowExponent) return false;
-    for (auto& species : c) species[k] = 0.0;
-    if (live[k]) c[0][k] = species_of(g);
-  }
-  for (int p = 0; p < m.present_count; ++p) {
-    const int s = m.present[p];
-    for (int k = 0; k < count; ++k) {
-      if (!live[k]) continue;
-      const double g = species_exponent(m, s, gamma1[k]);
-      if (g > kOverflowExponent) return false;
-      c[s + 1][k] = species_of(g);
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int first, int count,
                             const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
   constexpr int kMax = kResidualBlock;
   if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
-  double gamma1[kMax];
-  BlockSpecies c;
-  bool live[kMax];
-  for (int k = 0; k < count; ++k) {
-    const DataPoint& pt = a.points.point_data(first + k);
-    gamma1[k] = monomer_exponent(m, pt.Xi, pt.Conc);
-  }
-  // Not "g <= absent || g > overflow", so that a NaN is not plain.
-  bool plain = true;
-  for (int k = 0; k < count; ++k) plain &= gamma1[k] > kAbsentExponent && gamma1[k] <= kOverflowExponent;
-  if (plain ? !plain_species(m, gamma1, count, c, live) : !any_species(m, gamma1, count, c, live)) return false;
+  BlockSpecies s;
+  block_species(a, m, first, count, s);
+  if (s.any_failed) return false;
+  zero_absent_species(m, count, s);
   double fx[kMax];
-  for (int k = 0; k < count; ++k) fx[k] = live[k] ? m.d + c[0][k] : m.d;
-  // The species in the order model_fx adds them; an absent one adds an
-  // exact 0.
-  for (int p = 0; p < m.present_count; ++p) {
-    const double* cs = c[m.present[p] + 1];
-    for (int k = 0; k < count; ++k)
-      if (live[k]) fx[k] += cs[k];
-  }
+  block_fx(m, s, count, fx);
+  const double* gamma1 = s.gamma1;
+  const auto& c = s.conc;
   double sum_nc[kMax];
   const RowConstants rk = row_constants(a, a.params.param_values, j);
   for (int k = 0; k < count; ++k) {
@@ -317,9 +231,7 @@ bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int fir
     }
   }
   const int k = count - 1;
-  OneBased<double, 5> conc;
-  for (int s = 1; s <= 5; ++s) conc(s) = c[s - 1][k];
-  fill_derivative_row(rk, a.points.point_data(first + k), gamma1[k], conc, last);
+  fill_derivative_row(rk, a.points.point_data(first + k), gamma1[k], point_species(s, k), last);
   return true;
 }
 

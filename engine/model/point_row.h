@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/block_species.h"
 #include "model/derivative_row.h"
 #include "model/model_exponents.h"
 #include "state/analysis.h"
@@ -19,7 +20,7 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
                           DerivativeRow& row);
 
 // Points the fit's pass evaluates together.
-inline constexpr int kResidualBlock = 64;
+inline constexpr int kResidualBlock = kModelBlock;
 
 // What point_residual_derivs gives, in compact rows, for the COUNT (at most
 // kResidualBlock) consecutive points from FIRST, all of working set J with

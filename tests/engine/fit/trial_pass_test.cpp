@@ -2,6 +2,7 @@
 // evaluation, and the one-set pass against the full pass, to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -83,6 +84,31 @@ TEST_F(TrialPass, FullPassEqualsThePointByPointEvaluation) {
   a.points.point_data(150).Conc = std::nan("");
   const PassOutcome failed = reference_pass(a, p);
   ASSERT_TRUE(failed.failed);
+  expect_same(trial_pass(a, p), failed);
+}
+
+TEST_F(TrialPass, ABlockWhoseDimerOverflowsPartWayFailsAtItsFirstSuchPoint) {
+  // Set 1's monomers are all in range, but its dimer's exponent passes the
+  // limit half-way through its points: the pass fails at the first of them,
+  // as the point-by-point evaluation does.
+  load_three_sets();
+  Analysis& a = the_analysis();
+  ParamVector p = a.params.param_values;
+  const SetModel m = set_model(a, p, 1);
+  std::vector<double> gamma1;
+  for (int i = fit_range(a).first; a.points.point_set(i) == 1; ++i)
+    gamma1.push_back(monomer_exponent(m, a.points.point_data(i).Xi, a.points.point_data(i).Conc));
+  ASSERT_GT(gamma1.size(), 10u);
+  // Weights so large that the concentrations just below the limit still
+  // give small residuals; half-way between the first point's exponent and
+  // the largest.
+  for (int i = fit_range(a).first; a.points.point_set(i) == 1; ++i) a.points.point_data(i).Weight = 1e40;
+  const double largest = *std::max_element(gamma1.begin(), gamma1.end());
+  ASSERT_GT(largest, gamma1.front());
+  p(101) = kOverflowExponent - p(302) * (gamma1.front() + largest) / 2;  // set 1's own Ln K2
+  const PassOutcome failed = reference_pass(a, p);
+  ASSERT_TRUE(failed.failed);
+  ASSERT_GT(failed.last_point, fit_range(a).first);
   expect_same(trial_pass(a, p), failed);
 }
 

@@ -215,6 +215,36 @@ TEST_F(ModelEval, BlockColumnsRefuseABlockWithAPointWithoutRow) {
   EXPECT_FALSE(residual_columns_block(a, set_model(a, a.params.param_values, 1), 1, 1, 3, picks, r, columns, last));
 }
 
+TEST_F(ModelEval, BlockRowsMarkOnlyThePointsWhoseDimerOverflows) {
+  // Point 3 of set 1 has the largest monomer exponent; its dimer alone
+  // passes the limit.
+  ParamVector& p = a.params.param_values;
+  double gamma1[3];
+  for (int k = 0; k < 3; ++k) {
+    const DataPoint& pt = a.points.point_data(k + 1);
+    gamma1[k] = monomer_exponent(set_model(a, p, 1), pt.Xi, pt.Conc);
+  }
+  ASSERT_LT(gamma1[1], gamma1[2]);
+  p(101) = kOverflowExponent - p(302) * (gamma1[1] + gamma1[2]) / 2;
+  double r[3];
+  bool fresh[3];
+  DerivativeRow rows[3];
+  residual_rows_block(a, set_model(a, p, 1), 1, 1, 3, r, fresh, rows);
+  for (int ip = 1; ip <= 3; ++ip) {
+    int32_t err = 0;
+    double own_r = 0.0;
+    point_residual(a, ip, p, own_r, err);
+    EXPECT_EQ(r[ip - 1], own_r) << "point " << ip;
+    EXPECT_EQ(fresh[ip - 1], err == 0) << "point " << ip;
+    DerivativeRow own;
+    if (err == 0 && eval_model_derivs_row(a, p, err, ip, own) == 1) {
+      EXPECT_EQ(rows[ip - 1].value, own.value) << "point " << ip;
+    }
+  }
+  EXPECT_TRUE(fresh[0]);
+  EXPECT_FALSE(fresh[2]);
+}
+
 TEST_F(ModelEval, StoichiometryDerivativeWithoutConcentrationFactor) {
   int32_t err = 0;
   const ParamVector& p = a.params.param_values;

@@ -1,0 +1,97 @@
+#include "model/block_species.h"
+
+#include <algorithm>
+
+namespace tolv {
+
+namespace {
+
+// Every point is live so far: each step a plain loop over the block, the
+// exponentials in loops of their own.  Above the absent cut exp is never
+// cut off as underflowing.
+void plain_monomers(int count, BlockSpecies& s) {
+  std::fill_n(s.live, count, true);
+  std::fill_n(s.failed, count, false);
+  for (int k = 0; k < count; ++k) s.conc[0][k] = model_exp(s.gamma1[k]);
+}
+
+// model_fx's tests point by point, so that an exponent that is not a
+// number takes the same way through them.
+void tested_monomers(int count, BlockSpecies& s) {
+  for (int k = 0; k < count; ++k) {
+    const double g = s.gamma1[k];
+    const bool absent = g <= kAbsentExponent;
+    s.failed[k] = !absent && g > kOverflowExponent;
+    s.live[k] = !absent && !s.failed[k];
+    s.any_failed = s.any_failed || s.failed[k];
+    s.conc[0][k] = s.live[k] ? species_of(g) : 0.0;
+  }
+}
+
+// Species SP of every live point; a point whose exponent overflows fails
+// and takes no further species.
+void add_species(const SetModel& m, int sp, int count, BlockSpecies& s) {
+  double g[kModelBlock];
+  for (int k = 0; k < count; ++k) g[k] = species_exponent(m, sp, s.gamma1[k]);
+  double* c = s.conc[sp + 1];
+  if (s.all_live) {
+    bool within = true;
+    for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
+    if (within) {
+      for (int k = 0; k < count; ++k) c[k] = species_of(g[k]);
+      return;
+    }
+    s.all_live = false;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (s.live[k] && g[k] > kOverflowExponent) {
+      s.failed[k] = true;
+      s.live[k] = false;
+      s.any_failed = true;
+    }
+    c[k] = s.live[k] ? species_of(g[k]) : 0.0;
+  }
+}
+
+}  // namespace
+
+void block_species(const Analysis& a, const SetModel& m, int first, int count, BlockSpecies& s) {
+  const DataPoint* pts = &a.points.point_data(first);
+  for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
+  // Not "g <= absent || g > overflow", so that a NaN is not plain.
+  bool plain = true;
+  for (int k = 0; k < count; ++k) plain &= s.gamma1[k] > kAbsentExponent && s.gamma1[k] <= kOverflowExponent;
+  s.any_failed = false;
+  s.all_live = plain;
+  if (plain)
+    plain_monomers(count, s);
+  else
+    tested_monomers(count, s);
+  for (int p = 0; p < m.present_count; ++p) add_species(m, m.present[p], count, s);
+}
+
+void block_fx(const SetModel& m, const BlockSpecies& s, int count, double* fx) {
+  if (s.all_live) {
+    for (int k = 0; k < count; ++k) fx[k] = m.d + s.conc[0][k];
+    for (int p = 0; p < m.present_count; ++p) {
+      const double* c = s.conc[m.present[p] + 1];
+      for (int k = 0; k < count; ++k) fx[k] += c[k];
+    }
+    return;
+  }
+  for (int k = 0; k < count; ++k) fx[k] = s.live[k] ? m.d + s.conc[0][k] : m.d;
+  for (int p = 0; p < m.present_count; ++p) {
+    const double* c = s.conc[m.present[p] + 1];
+    for (int k = 0; k < count; ++k)
+      if (s.live[k]) fx[k] += c[k];
+  }
+}
+
+void zero_absent_species(const SetModel& m, int count, BlockSpecies& s) {
+  bool present[4] = {};
+  for (int p = 0; p < m.present_count; ++p) present[m.present[p]] = true;
+  for (int sp = 0; sp < 4; ++sp)
+    if (!present[sp]) std::fill_n(s.conc[sp + 1], count, 0.0);
+}
+
+}  // namespace tolv
