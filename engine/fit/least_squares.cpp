@@ -169,8 +169,7 @@ class LeastSquaresFit {
       const int j = a_.points.point_set(i);
       int count = 1;
       if (j >= 1 && j <= kMaxDataSets) {
-        while (count < kResidualBlock && i + count <= range.last && a_.points.point_set(i + count) == j)
-          ++count;
+        count = block_length(a_, i, range.last);
         if (entries_set != j) {
           DerivativeRow slots;
           derivative_row_slots(a_, j, slots);

@@ -45,8 +45,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
       o.last_point = i;
       return o;
     }
-    int count = 1;
-    while (count < kBlock && i + count <= last && a.points.point_set(i + count) == j) ++count;
+    const int count = block_length(a, i, last);
     const int good = block_squares(a, models(j), i, count, sq);
     for (int k = 0; k < good; ++k) {
       if constexpr (keep_squares) squares[i + k] = sq[k];

@@ -9,6 +9,9 @@
 // their blocks from here.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "model/model_exponents.h"
 #include "state/analysis.h"
 
@@ -31,6 +34,17 @@ struct BlockSpecies {
   // Every point live: the steps need not look at each point's flags.
   bool all_live = false;
 };
+
+// How many points from FIRST (at most kModelBlock, none beyond LAST) belong
+// to FIRST's data set: the block that starts at FIRST.
+inline int block_length(const Analysis& a, int first, int last) {
+  const int32_t* set = &a.points.point_set(first);
+  const int32_t j = set[0];
+  const int end = std::min(kModelBlock, last - first + 1);
+  int count = 1;
+  while (count < end && set[count] == j) ++count;
+  return count;
+}
 
 // The species of the COUNT points (1..kModelBlock) from FIRST, all of the
 // set modelled by M.
