@@ -13,6 +13,7 @@
 #include "output/label_line.h"
 #include "output/output_file.h"
 #include "output/timestamp.h"
+#include "regular_file.h"
 #include "state/analysis.h"
 
 namespace tolv {
@@ -84,7 +85,8 @@ void start_saving_deviations(Analysis& a, const FileName& name) {
   dev.close();
   if (!names_output_file(a, name)) {
     const std::string path(name.trimmed());
-    if (!path.empty()) dev.file = std::fopen(path.c_str(), "a");
+    files::OpenStatus status;
+    if (!path.empty()) dev.file = files::fopen_for_writing(path.c_str(), "a", status);
   }
   if (!dev.file) {
     dev.dev_on = false;  // nothing to save into: no tables, and no note saying otherwise

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "output/fit_log.h"
+#include "regular_file.h"
 
 namespace tolv {
 
@@ -25,7 +26,8 @@ void report_output_failure(Analysis& a, bool failed) {
 OutputFile::OutputFile(Analysis& a) : a_(a) {
   if (a_.output.depth++ > 0) return;
   std::string path(a_.files.out_name.trimmed());
-  a_.output.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  files::OpenStatus status;
+  a_.output.file = path.empty() ? nullptr : files::fopen_for_writing(path.c_str(), "a", status);
   if (!a_.output.file && !path.empty()) report_output_failure(a_, true);
 }
 

@@ -7,7 +7,8 @@ bool WrittenFile::open(std::string_view path, const char* mode) {
   file_ = nullptr;
   path_ = path;
   if (path_.empty() || path_.find('\0') != std::string::npos) return false;
-  file_ = std::fopen(path_.c_str(), mode);
+  files::OpenStatus status;
+  file_ = files::fopen_for_writing(path_.c_str(), mode, status);
   if (file_) identity_ = files::identity_of(file_);
   return file_ != nullptr;
 }

@@ -16,7 +16,8 @@ class WrittenFile {
  public:
   WrittenFile() = default;
   // Opens PATH with the stdio MODE ("w", "wb", "wbx"); is_open() says whether
-  // that worked.
+  // that worked.  A FIFO or a socket is never opened: writing one could wait
+  // for a reader for ever.
   WrittenFile(std::string_view path, const char* mode) { open(path, mode); }
   bool open(std::string_view path, const char* mode);
   // An unfinished file (an early return) is closed and kept as it is.

@@ -20,6 +20,32 @@ bool make_blocking(int fd) {
   return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
 }
 
+// The open() flags of a stdio write mode, or -1 for a mode that does not
+// write.  "b" means nothing here.
+int write_flags(const char* mode) {
+  if (mode == nullptr) return -1;
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  switch (mode[0]) {
+    case 'w': flags |= O_TRUNC; break;
+    case 'a': flags |= O_APPEND; break;
+    default: return -1;
+  }
+  for (const char* c = mode + 1; *c != '\0'; ++c) {
+    if (*c == 'x') flags |= O_EXCL;
+    else if (*c != 'b') return -1;
+  }
+  return flags;
+}
+
+// A non-blocking open for writing fails with ENXIO on a FIFO nobody reads
+// and on a socket: neither is a file to write, any more than a FIFO with a
+// reader is.
+OpenStatus status_of_write_errno(int error) {
+  return error == ENXIO || error == EISDIR ? OpenStatus::NotRegular : status_of_errno(error);
+}
+
+bool takes_writes(mode_t type) { return !S_ISFIFO(type) && !S_ISSOCK(type); }
+
 }  // namespace
 
 int open_regular_file(const char* path, OpenStatus& status, std::size_t max_bytes) {
@@ -60,6 +86,39 @@ std::FILE* fopen_regular_file(const char* path, OpenStatus& status, std::size_t 
     ::close(fd);
     status = OpenStatus::Failed;
   }
+  return file;
+}
+
+std::FILE* fopen_for_writing(const char* path, const char* mode, OpenStatus& status) {
+  if (path == nullptr || *path == '\0') {
+    status = OpenStatus::Missing;
+    return nullptr;
+  }
+  const int flags = write_flags(mode);
+  if (flags == -1) {
+    status = OpenStatus::Failed;
+    return nullptr;
+  }
+  const int fd = ::open(path, flags, 0666);
+  if (fd < 0) {
+    status = status_of_write_errno(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !takes_writes(info.st_mode) || !make_blocking(fd)) {
+    status = takes_writes(info.st_mode) ? OpenStatus::Failed : OpenStatus::NotRegular;
+    ::close(fd);
+    return nullptr;
+  }
+  // Created, emptied or positioned by open() already: the stream only takes
+  // the descriptor over.
+  std::FILE* file = ::fdopen(fd, mode[0] == 'a' ? "a" : "w");
+  if (!file) {
+    ::close(fd);
+    status = OpenStatus::Failed;
+    return nullptr;
+  }
+  status = OpenStatus::Opened;
   return file;
 }
 

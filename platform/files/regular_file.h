@@ -1,8 +1,9 @@
-// Opening the files a user names for reading.  A name may lead to a FIFO, a
-// device or a folder as easily as to a file; opening a FIFO for reading
-// blocks until someone writes to it, and a device such as /dev/zero never
-// ends.  These open without blocking, test the type on the open file (so a
-// rename between test and open changes nothing) and take only regular files.
+// Opening the files a user names.  A name may lead to a FIFO, a device or a
+// folder as easily as to a file; opening a FIFO blocks until someone opens
+// its other end, and a device such as /dev/zero never ends.  These open
+// without blocking and test the type on the open file (so a rename between
+// test and open changes nothing): the readers take only regular files, the
+// writer anything but a FIFO or a socket.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace tolv::files {
 enum class OpenStatus {
   Opened,
   Missing,     // no such file (a dangling link included)
-  NotRegular,  // a folder, a FIFO, a device or a socket
+  NotRegular,  // a folder, a FIFO, a device or a socket (for writing: a FIFO or a socket)
   TooLarge,    // larger than the caller takes
   Failed,      // exists but cannot be opened or read
 };
@@ -32,6 +33,15 @@ inline std::FILE* fopen_regular_file(const char* path, std::size_t max_bytes = k
   OpenStatus ignored;
   return fopen_regular_file(path, ignored, max_bytes);
 }
+
+// A stdio stream for writing PATH with the stdio MODE "w", "wb" (created or
+// emptied), "a", "ab" (created or appended to) or any of them with "x"
+// (created only when new), or null with STATUS saying why not.  The file is
+// created with the permissions fopen gives.  A FIFO or a socket is refused
+// (NotRegular), whether or not anyone reads it: nothing is written into it
+// and the caller never waits for a reader.  Devices are taken, so /dev/null
+// stays a sink and /dev/full a disk that takes no more.
+std::FILE* fopen_for_writing(const char* path, const char* mode, OpenStatus& status);
 
 // The whole content of the regular file PATH when it holds at most MAX_BYTES
 // bytes.  A read that fails part-way gives Failed, never a shortened text.

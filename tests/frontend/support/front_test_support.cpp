@@ -14,6 +14,7 @@
 #include "fit_log_window.h"
 #include "loading.h"
 #include "main_window_hook.h"
+#include "output_file_failure.h"
 #include "plots/discard_mode.h"
 #include "plots/plot_display.h"
 #include "plots/plot_state.h"
@@ -47,6 +48,7 @@ void reset_program_state() {
   front::forget_discard_plot_files_sent();
   front::reset_editor_state();
   front::reset_saved_sets();
+  front::forget_output_file_failures();
 }
 
 DialogAnswers::DialogAnswers() {

@@ -65,7 +65,8 @@ class FreshProgram {
 };
 
 // Clears the program's state to its start: the store, the plot state, the
-// editor's state and the saved parameter sets.
+// editor's state, the saved parameter sets and the output files whose
+// failures were reported.
 void reset_program_state();
 
 // Unloads every window the program has opened (the fit log, the chooser, the
