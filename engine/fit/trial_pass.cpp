@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/block_species.h"
+#include "model/block_model.h"
 
 namespace tolv {
 
@@ -20,8 +20,8 @@ constexpr int kBlock = kModelBlock;
 // The squares of the COUNT points from FIRST, all of the set modelled by M,
 // into SQ; returns the offset of the first point that fails, or COUNT.
 int block_squares(const Analysis& a, const SetModel& m, int first, int count, double* sq) {
-  BlockSpecies s;
-  block_species(a, m, first, count, s);
+  BlockModel s;
+  evaluate_block(a, m, first, count, s);
   double fx[kBlock];
   block_fx(m, s, count, fx);
   const DataPoint* pts = &a.points.point_data(first);

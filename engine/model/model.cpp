@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/block_species.h"
+#include "model/block_model.h"
 #include "model/point_row.h"
 #include "model/model_exponents.h"
 #include "output/output_file.h"
@@ -159,7 +159,7 @@ int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int i
 
 namespace {
 
-OneBased<double, 5> point_species(const BlockSpecies& s, int k) {
+OneBased<double, 5> point_species(const BlockModel& s, int k) {
   OneBased<double, 5> conc;
   for (int i = 1; i <= 5; ++i) conc(i) = s.conc[i - 1][k];
   return conc;
@@ -169,8 +169,8 @@ OneBased<double, 5> point_species(const BlockSpecies& s, int k) {
 
 void residual_rows_block(const Analysis& a, const SetModel& m, int j, int first, int count,
                          double* r, bool* fresh, DerivativeRow* rows) {
-  BlockSpecies s;
-  block_species(a, m, first, count, s);
+  BlockModel s;
+  evaluate_block(a, m, first, count, s);
   zero_absent_species(m, count, s);
   double fx[kModelBlock];
   block_fx(m, s, count, fx);
@@ -192,8 +192,8 @@ bool residual_columns_block(const Analysis& a, const SetModel& m, int j, int fir
                             const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
   constexpr int kMax = kResidualBlock;
   if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
-  BlockSpecies s;
-  block_species(a, m, first, count, s);
+  BlockModel s;
+  evaluate_block(a, m, first, count, s);
   if (s.any_failed) return false;
   zero_absent_species(m, count, s);
   double fx[kMax];

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/block_species.h"
+#include "model/block_model.h"
 #include "model/derivative_row.h"
 #include "model/model_exponents.h"
 #include "state/analysis.h"

@@ -19,7 +19,7 @@ namespace tolv {
 
 inline constexpr int kModelBlock = 64;
 
-struct BlockSpecies {
+struct BlockModel {
   // The monomer exponent of each point.
   double gamma1[kModelBlock];
   // conc[0][k] the monomer's concentration at point k, conc[s + 1][k]
@@ -46,16 +46,16 @@ inline int block_length(const Analysis& a, int first, int last) {
   return count;
 }
 
-// The species of the COUNT points (1..kModelBlock) from FIRST, all of the
+// The exponents and species of the COUNT points (1..kModelBlock) from FIRST, all of the
 // set modelled by M.
-void block_species(const Analysis& a, const SetModel& m, int first, int count, BlockSpecies& s);
+void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s);
 
 // FX of each point: D where a point is absent or failed, else D plus its
 // species in model_fx's order (a species that is exactly 0 adds an exact 0).
-void block_fx(const SetModel& m, const BlockSpecies& s, int count, double* fx);
+void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx);
 
 // Sets the concentrations of the species M leaves out (see set_model) to 0
 // for every point, as model_fx leaves them in the model's working values.
-void zero_absent_species(const SetModel& m, int count, BlockSpecies& s);
+void zero_absent_species(const SetModel& m, int count, BlockModel& s);
 
 }  // namespace tolv

@@ -1,4 +1,4 @@
-#include "model/block_species.h"
+#include "model/block_model.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 // Every point is live so far: each step a plain loop over the block, the
 // exponentials in loops of their own.  Above the absent cut exp is never
 // cut off as underflowing.
-void plain_monomers(int count, BlockSpecies& s) {
+void plain_monomers(int count, BlockModel& s) {
   std::fill_n(s.live, count, true);
   std::fill_n(s.failed, count, false);
   for (int k = 0; k < count; ++k) s.conc[0][k] = model_exp(s.gamma1[k]);
@@ -17,7 +17,7 @@ void plain_monomers(int count, BlockSpecies& s) {
 
 // model_fx's tests point by point, so that an exponent that is not a
 // number takes the same way through them.
-void tested_monomers(int count, BlockSpecies& s) {
+void tested_monomers(int count, BlockModel& s) {
   for (int k = 0; k < count; ++k) {
     const double g = s.gamma1[k];
     const bool absent = g <= kAbsentExponent;
@@ -30,7 +30,7 @@ void tested_monomers(int count, BlockSpecies& s) {
 
 // Species SP of every live point; a point whose exponent overflows fails
 // and takes no further species.
-void add_species(const SetModel& m, int sp, int count, BlockSpecies& s) {
+void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
   double g[kModelBlock];
   for (int k = 0; k < count; ++k) g[k] = species_exponent(m, sp, s.gamma1[k]);
   double* c = s.conc[sp + 1];
@@ -55,7 +55,7 @@ void add_species(const SetModel& m, int sp, int count, BlockSpecies& s) {
 
 }  // namespace
 
-void block_species(const Analysis& a, const SetModel& m, int first, int count, BlockSpecies& s) {
+void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
   const DataPoint* pts = &a.points.point_data(first);
   for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
   // Not "g <= absent || g > overflow", so that a NaN is not plain.
@@ -70,7 +70,7 @@ void block_species(const Analysis& a, const SetModel& m, int first, int count, B
   for (int p = 0; p < m.present_count; ++p) add_species(m, m.present[p], count, s);
 }
 
-void block_fx(const SetModel& m, const BlockSpecies& s, int count, double* fx) {
+void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx) {
   if (s.all_live) {
     for (int k = 0; k < count; ++k) fx[k] = m.d + s.conc[0][k];
     for (int p = 0; p < m.present_count; ++p) {
@@ -87,7 +87,7 @@ void block_fx(const SetModel& m, const BlockSpecies& s, int count, double* fx) {
   }
 }
 
-void zero_absent_species(const SetModel& m, int count, BlockSpecies& s) {
+void zero_absent_species(const SetModel& m, int count, BlockModel& s) {
   bool present[4] = {};
   for (int p = 0; p < m.present_count; ++p) present[m.present[p]] = true;
   for (int sp = 0; sp < 4; ++sp)
