@@ -131,6 +131,26 @@ void BM_FullPass(benchmark::State& state, Scenario sc) {
   for (auto _ : state) benchmark::DoNotOptimize(tolv::trial_pass(a, v).sum);
 }
 
+// The full pass shared out by points among as many threads as the limit
+// search uses.
+void BM_SharedFullPass(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  tolv::Analysis& a = tolv::the_analysis();
+  tolv::ParamVector v = a.params.param_values;
+  v(51) += 1e-3;
+  tolv::WorkerPool* pool = tolv::limit_search_pool();
+  if (!pool) {
+    state.SkipWithError("one thread: no pool");
+    return;
+  }
+  tolv::SetModels models;
+  tolv::build_set_models(a, v, models);
+  std::vector<double> work(tolv::kMaxPoints + 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tolv::shared_squares_pass(a, models, tolv::fit_range(a), *pool, work.data()).sum);
+  state.counters["threads"] = tolv::limit_search_threads();
+}
+
 void BM_OneSetPass(benchmark::State& state, Scenario sc) {
   FittedScenario f(sc);
   tolv::Analysis& a = tolv::the_analysis();
@@ -156,11 +176,16 @@ void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
 BENCHMARK_CAPTURE(BM_FirstCall, a_9x300, kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SecondCallWithLimits, a_9x300, kSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstCall, b_50x2000, kLarge)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_SecondCallWithLimits, b_50x2000, kLarge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SecondCallWithLimits, b_50x2000, kLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_FirstCall, c_50x2000_separate_k2, kLargeSeparate)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_SecondCallWithLimits, c_50x2000_separate_k2, kLargeSeparate)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_FullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SharedFullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OneSetPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SumInPointOrder, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);

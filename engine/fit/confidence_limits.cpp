@@ -163,7 +163,7 @@ class LimitSearch {
 
   // Before the first pass: the model's lazy setting of the reference
   // positions writes to the output file, so it must not happen in a worker.
-  void prepare_passes() {
+  void prepare_passes() const {
     const PointRange range = fit_range(a_);
     if (range.first <= range.last) ensure_reference_positions(a_);
   }
@@ -185,8 +185,19 @@ class LimitSearch {
     return false;
   }
 
-  // A trial made and taken on the calling thread.
-  bool trial(const ParamVector& v, double& ratio) { return taken(v, trial_pass(a_, v), ratio); }
+  // A trial made and taken on the calling thread, its pass shared out by
+  // points among the pool's threads.
+  bool trial(const ParamVector& v, double& ratio) { return taken(v, whole_pass(v), ratio); }
+
+  // The pass at V over every point of the fit range on every thread of the
+  // search: with a pool shared out by points, else on the calling thread.
+  PassOutcome whole_pass(const ParamVector& v) const {
+    if (!pool_) return trial_pass(a_, v);
+    prepare_passes();
+    SetModels models;
+    build_set_models(a_, v, models);
+    return shared_squares_pass(a_, models, fit_range(a_), *pool_, w_.pass_squares.data());
+  }
 
   void report_interruption() {
     lb_print(a_, "");
@@ -245,21 +256,28 @@ class LimitSearch {
     if (gate <= 0.0) return true;
     move_along(v, dir, sign * gate);
     double r = 0.0;
-    if (!taken(v, gate_pass(v), r)) return false;
+    if (!trial(v, r)) return false;
     skip = !inside(r);
     return true;
   }
 
-  // The gates are taken one after another on the calling thread while the
-  // workers run ahead; with enough threads a few more share each gate's
-  // points.
-  PassOutcome gate_pass(const ParamVector& v) {
-    WorkerPool* helpers = pool_ ? waited_pass_pool() : nullptr;
-    if (!helpers) return trial_pass(a_, v);
-    prepare_passes();
-    SetModels models;
-    build_set_models(a_, v, models);
-    return shared_squares_pass(a_, models, fit_range(a_), *helpers, w_.pass_squares.data());
+  // Halves the bracket [LO, HI] of a multiplier (LO inside the region, HI
+  // outside) until its width is 2 % of its middle; EVAL(m, ratio) takes the
+  // trial at m and returns false when the search is interrupted.  Both
+  // searches, along the eigen-directions and along each parameter, narrow
+  // their brackets here.
+  template <typename Eval>
+  bool bisect(double& lo, double& hi, const Eval& eval) const {
+    double r = 0.0;
+    for (int halvings = 0;; ++halvings) {
+      const double mid = (hi + lo) / 2.0;
+      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) return true;
+      if (!eval(mid, r)) return false;
+      if (inside(r))
+        lo = mid;
+      else
+        hi = mid;
+    }
   }
 
   enum class EigenEnd { Widen, Unbounded };
@@ -281,17 +299,8 @@ class LimitSearch {
       }
       if (!eval(hi, r)) return false;
     }
-    for (int halvings = 0;; ++halvings) {
-      const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
-      if (!eval(mid, r)) return false;
-      if (inside(r))
-        lo = mid;
-      else
-        hi = mid;
-    }
     end = EigenEnd::Widen;
-    return true;
+    return bisect(lo, hi, eval);
   }
 
   // The end of a side whose last trial vector is V.
@@ -324,81 +333,16 @@ class LimitSearch {
     return true;
   }
 
-  // What a worker finds along one side of an eigen-direction, gate aside,
-  // for the calling thread to take in order.
-  struct EigenRun {
-    struct Trial {
-      double m;
-      PassOutcome o;
-    };
-    std::vector<Trial> trials;
-    EigenEnd end = EigenEnd::Widen;
-  };
-
-  // A side's trials made in a worker and kept for later.
-  struct KeepAlongForLater {
-    const LimitSearch& search;
-    ParamVector& v;
-    int dir;
-    double sign;
-    EigenRun& run;
-    bool operator()(double m, double& r) const {
-      search.move_along(v, dir, sign * m);
-      const PassOutcome o = search.own_pass(v);
-      run.trials.push_back({m, o});
-      r = trial_variance_of(search.a_, search.nvar_, o) / search.a_.fit.variance;
-      return true;
-    }
-  };
-
-  // Side 2(dir - 1) of the search is towards -T_dir, side 2(dir - 1) + 1
-  // towards +T_dir.
-  static int side_dir(int side) { return side / 2 + 1; }
-  static double side_sign(int side) { return side % 2 == 0 ? -1.0 : 1.0; }
-
-  // The search along the eigen-directions.  Only each side's gate depends
-  // on the limits found so far, so with several threads the sides' doubling
-  // and bisection run ahead in the workers while the calling thread makes
-  // the gates and takes everything in order.  A side that its gate skips
-  // has run ahead for nothing.
+  // The search along the eigen-directions.  Each side's gate depends on the
+  // limits that the sides before it found, and the rest of the side on its
+  // gate, so the sides run one after another; with several threads each
+  // trial's pass is shared out among them by points.
   bool search_eigen_directions() {
-    if (!pool_) {
-      for (int k = 1; k <= nvar_; ++k) {
-        if (!search_eigen_side(k, -1.0, w_.trial_first, w_.ratio_minus)) return false;
-        if (!search_eigen_side(k, +1.0, w_.trial_second, w_.ratio_plus)) return false;
-      }
-      return true;
+    for (int k = 1; k <= nvar_; ++k) {
+      if (!search_eigen_side(k, -1.0, w_.trial_first, w_.ratio_minus)) return false;
+      if (!search_eigen_side(k, +1.0, w_.trial_second, w_.ratio_plus)) return false;
     }
-    prepare_passes();
-    std::vector<EigenRun> runs(static_cast<std::size_t>(2 * nvar_));
-    bool going = true;
-    pool_->run_in_order(
-        2 * nvar_,
-        [&](int side) {
-          const int dir = side_dir(side);
-          const double sign = side_sign(side);
-          EigenRun& run = runs[static_cast<std::size_t>(side)];
-          ParamVector v = a_.params.param_values;
-          const double r = sign < 0.0 ? w_.ratio_minus(dir) : w_.ratio_plus(dir);
-          eigen_bracket(r, KeepAlongForLater{*this, v, dir, sign, run}, run.end);
-        },
-        [&](int side) {
-          const int dir = side_dir(side);
-          const double sign = side_sign(side);
-          ParamVector& v = sign < 0.0 ? w_.trial_first : w_.trial_second;
-          bool skip = false;
-          going = gate_trial(dir, sign, v, skip);
-          if (!going || skip) return going;
-          for (const EigenRun::Trial& t : runs[static_cast<std::size_t>(side)].trials) {
-            move_along(v, dir, sign * t.m);
-            double r = 0.0;
-            going = taken(v, t.o, r);
-            if (!going) return false;
-          }
-          finish_eigen_side(dir, sign, v, runs[static_cast<std::size_t>(side)].end);
-          return true;
-        });
-    return going;
+    return true;
   }
 
   // How a side of the search along one parameter ended.
@@ -430,18 +374,11 @@ class LimitSearch {
       end = SideEnd::Unchanged;
       return true;
     }
-    for (int halvings = 0;; ++halvings) {
-      const double mid = (hi + lo) / 2.0;
-      if (std::fabs(hi - lo) / mid < kBracketWidth || halvings >= kMaxBisections) break;
-      last = p + mid * d;
-      if (!eval(last, r)) return false;
-      if (inside(r))
-        lo = mid;
-      else
-        hi = mid;
-    }
     end = SideEnd::Widen;
-    return true;
+    return bisect(lo, hi, [&](double m, double& ratio) {
+      last = p + m * d;
+      return eval(last, ratio);
+    });
   }
 
   // The end of a side along the parameter of slot S: its record, or its
@@ -465,15 +402,20 @@ class LimitSearch {
     base_ready_ = !o.failed;
   }
 
+  // Whether a pass that moves slot S alone evaluates every point: unless
+  // only one data set's model (or none) reads S.
+  bool moves_every_point(int s) const { return !base_ready_ || set_reading_slot(a_, s) < 0; }
+
   // The pass at V, which differs from the fitted parameters in slot S
   // alone; only the points whose model reads S are evaluated when that is
-  // one data set.
-  PassOutcome one_slot_pass(const ParamVector& v, int s) const {
+  // one data set.  A pass over every point is shared out among the pool's
+  // threads when SHARED.
+  PassOutcome one_slot_pass(const ParamVector& v, int s, bool shared) const {
+    if (moves_every_point(s)) return shared ? whole_pass(v) : own_pass(v);
     const PointRange range = fit_range(a_);
-    const int j = base_ready_ ? set_reading_slot(a_, s) : -1;
+    const int j = set_reading_slot(a_, s);
     if (j == 0) return one_set_pass(a_, SetModel{}, 0, w_.base_squares.data(), range);
-    if (j > 0) return one_set_pass(a_, set_model(a_, v, j), j, w_.base_squares.data(), range);
-    return own_pass(v);
+    return one_set_pass(a_, set_model(a_, v, j), j, w_.base_squares.data(), range);
   }
 
   // The evaluation of a side's trials on the calling thread: each is taken
@@ -484,7 +426,7 @@ class LimitSearch {
     int slot;
     bool operator()(double x, double& r) const {
       v(slot) = x;
-      return search.taken(v, search.one_slot_pass(v, slot), r);
+      return search.taken(v, search.one_slot_pass(v, slot, false), r);
     }
   };
 
@@ -501,29 +443,31 @@ class LimitSearch {
     double lower_last = 0.0, upper_last = 0.0;
   };
 
-  // The evaluation of a side's trials in a worker: each is kept for later
-  // and its ratio formed as taking it will form it.
+  // The evaluation of a side's trials ahead of taking them: each is kept
+  // for later and its ratio formed as taking it will form it.
   struct KeepForLater {
     const LimitSearch& search;
     ParamVector& v;
     int slot;
+    bool shared;
     ParameterRun& run;
     bool operator()(double x, double& r) const {
       v(slot) = x;
-      const PassOutcome o = search.one_slot_pass(v, slot);
+      const PassOutcome o = search.one_slot_pass(v, slot, shared);
       run.trials.push_back({x, o});
       r = trial_variance_of(search.a_, search.nvar_, o) / search.a_.fit.variance;
       return true;
     }
   };
 
-  // Both sides along fitted parameter K, in a worker; the lower side's end
+  // Both sides along fitted parameter K, ahead of taking them, each pass
+  // shared out among the pool's threads when SHARED; the lower side's end
   // moves the bound of the upper side as taking it will.
-  void run_parameter(int k, ParameterRun& run) const {
+  void run_parameter(int k, ParameterRun& run, bool shared) const {
     const int s = itemp_(k);
     const double p = P(k);
     ParamVector v = a_.params.param_values;
-    KeepForLater keep{*this, v, s, run};
+    KeepForLater keep{*this, v, s, shared, run};
     parameter_side(p, a_.params.param_low(s), -1.0, keep, run.lower_end, run.lower_last);
     run.lower_trials = run.trials.size();
     double high = a_.params.param_high(s);
@@ -545,7 +489,10 @@ class LimitSearch {
   }
 
   // The search along each parameter.  The parameters' searches read only
-  // their own slot's limits, so with several threads they run at once.
+  // their own slot's limits, so with several threads they run at once, and
+  // are taken in their order.  A parameter that every data set reads makes
+  // passes over every point, as long as all the others' passes together:
+  // those are run first, one after another, each pass shared out by points.
   bool search_parameters() {
     prepare_base_squares();
     if (!pool_) {
@@ -556,9 +503,18 @@ class LimitSearch {
       return true;
     }
     std::vector<ParameterRun> runs(static_cast<std::size_t>(nvar_));
+    std::vector<bool> run_already(static_cast<std::size_t>(nvar_), false);
+    for (int k = 1; k <= nvar_; ++k) {
+      if (!moves_every_point(itemp_(k))) continue;
+      run_parameter(k, runs[static_cast<std::size_t>(k - 1)], true);
+      run_already[static_cast<std::size_t>(k - 1)] = true;
+    }
     bool going = true;
     pool_->run_in_order(
-        nvar_, [&](int job) { run_parameter(job + 1, runs[static_cast<std::size_t>(job)]); },
+        nvar_,
+        [&](int job) {
+          if (!run_already[static_cast<std::size_t>(job)]) run_parameter(job + 1, runs[static_cast<std::size_t>(job)], false);
+        },
         [&](int job) {
           const ParameterRun& run = runs[static_cast<std::size_t>(job)];
           const int s = itemp_(job + 1);

@@ -44,12 +44,4 @@ WorkerPool* limit_search_pool() {
   return pool_of(pool, limit_search_threads());
 }
 
-WorkerPool* waited_pass_pool() {
-  static std::unique_ptr<WorkerPool> pool;
-  // Half as many threads again: the gates are the one chain of passes that
-  // nothing can run ahead of, so they get a large share.
-  const int n = limit_search_threads();
-  return pool_of(pool, n >= 8 ? n / 2 : 1);
-}
-
 }  // namespace tolv

@@ -15,9 +15,5 @@ void set_limit_search_threads(int n);
 int limit_search_threads();
 // The pool of that many threads, or nullptr for one thread.
 WorkerPool* limit_search_pool();
-// A few threads more, for the passes that the others wait for (the gates of
-// the search along the eigen-directions), shared out by points; nullptr
-// when there are too few threads for it.
-WorkerPool* waited_pass_pool();
 
 }  // namespace tolv

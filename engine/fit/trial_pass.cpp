@@ -73,9 +73,10 @@ PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, 
 
 PassOutcome shared_squares_pass(const Analysis& a, const SetModels& models, PointRange range,
                                 WorkerPool& pool, double* work) {
-  // Chunks of a few thousand points: enough of them for every thread, few
-  // enough that handing them out costs little.
-  constexpr int kChunkPoints = 4096;
+  // Chunks of about a thousand points: several for every thread, so that
+  // all threads end a pass at nearly the same time, and still long enough
+  // (some microseconds) that handing them out costs little.
+  constexpr int kChunkPoints = 1024;
   constexpr int kMaxChunks = 256;
   const int points = range.last - range.first + 1;
   if (points <= kChunkPoints) return squares_pass(a, models, range.first, range.last, work);

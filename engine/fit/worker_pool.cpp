@@ -1,8 +1,38 @@
 #include "fit/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tolv {
+
+namespace {
+
+// How long a thread looks for what it waits for before it sleeps: longer
+// than the gaps between the passes of one search, short enough that an
+// idle pool costs nothing worth measuring.
+constexpr std::chrono::microseconds kWorkerSpin{200};
+constexpr std::chrono::microseconds kCallerSpin{50};
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Spins until READY() holds or LIMIT has passed; whether it holds.
+template <typename Ready>
+bool spin_until(const Ready& ready, std::chrono::microseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return true;
+      relax();
+    }
+    if (std::chrono::steady_clock::now() >= end) return ready();
+  }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   const int workers = std::max(0, threads - 1);
@@ -13,7 +43,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    quit_ = true;
+    quit_.store(true);
   }
   wake_.notify_all();
   for (std::thread& t : workers_) t.join();
@@ -29,23 +59,42 @@ bool WorkerPool::run_next() {
   return true;
 }
 
+uint64_t WorkerPool::next_generation(uint64_t seen) {
+  auto published = [&] { return quit_.load() || generation_.load() != seen; };
+  if (!spin_until(published, kWorkerSpin)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    sleeping_.fetch_add(1);
+    wake_.wait(lock, published);
+    sleeping_.fetch_sub(1);
+  }
+  return quit_.load() ? 0 : generation_.load();
+}
+
 void WorkerPool::work() {
   uint64_t seen = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
-    if (quit_) return;
-    seen = generation_;
-    // A worker that wakes after the batch has closed has nothing to do; the
-    // caller never waits for workers that are slow to wake.
-    if (!open_) continue;
-    ++inside_;
-    lock.unlock();
-    while (run_next()) {
+  while ((seen = next_generation(seen)) != 0) {
+    inside_.fetch_add(1);
+    // A worker that comes after the batch has closed has nothing to do; the
+    // caller never waits for workers that are slow to come.
+    if (open_.load()) {
+      while (run_next()) {
+      }
     }
-    lock.lock();
-    if (--inside_ == 0) left_.notify_all();
+    if (inside_.fetch_sub(1) == 1) inside_.notify_all();
   }
+}
+
+void WorkerPool::wait_until_done(int k) {
+  std::atomic<uint32_t>& done = done_[static_cast<std::size_t>(k)];
+  auto ready = [&] { return done.load(std::memory_order_acquire) != 0; };
+  if (spin_until(ready, kCallerSpin)) return;
+  while (!ready()) done.wait(0, std::memory_order_acquire);
+}
+
+void WorkerPool::wait_until_workers_left() {
+  auto left = [&] { return inside_.load() == 0; };
+  if (spin_until(left, kCallerSpin)) return;
+  for (int n = inside_.load(); n != 0; n = inside_.load()) inside_.wait(n);
 }
 
 void WorkerPool::run_in_order(int count, const std::function<void(int)>& job,
@@ -55,35 +104,36 @@ void WorkerPool::run_in_order(int count, const std::function<void(int)>& job,
     done_ = std::make_unique<std::atomic<uint32_t>[]>(static_cast<std::size_t>(count));
     capacity_ = count;
   }
-  {
+  for (int i = 0; i < count; ++i) done_[static_cast<std::size_t>(i)].store(0, std::memory_order_relaxed);
+  job_ = &job;
+  count_ = count;
+  next_.store(0, std::memory_order_relaxed);
+  stop_.store(false, std::memory_order_relaxed);
+  open_.store(true);
+  generation_.fetch_add(1);
+  if (sleeping_.load() > 0) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (int i = 0; i < count; ++i) done_[static_cast<std::size_t>(i)].store(0, std::memory_order_relaxed);
-    job_ = &job;
-    count_ = count;
-    next_.store(0, std::memory_order_relaxed);
-    stop_.store(false, std::memory_order_relaxed);
-    open_ = true;
-    ++generation_;
+    wake_.notify_all();
   }
-  wake_.notify_all();
 
   for (int k = 0; k < count; ++k) {
-    // Job K itself is run here when no worker has taken it yet; a later job
-    // is not, as it would hold up taking K.
+    // Job K itself is run here when no worker has taken it yet.  While a
+    // worker runs it, this thread takes on a later job rather than wait:
+    // taking K waits for that job too, but every thread keeps working.
     int unclaimed = k;
     if (next_.compare_exchange_strong(unclaimed, k + 1, std::memory_order_relaxed)) {
       job(k);
     } else {
-      std::atomic<uint32_t>& done = done_[static_cast<std::size_t>(k)];
-      while (done.load(std::memory_order_acquire) == 0) done.wait(0, std::memory_order_acquire);
+      while (done_[static_cast<std::size_t>(k)].load(std::memory_order_acquire) == 0 && run_next()) {
+      }
+      wait_until_done(k);
     }
     if (!accept(k)) break;
   }
   stop_.store(true, std::memory_order_release);
   // The jobs refer to the caller's data: no worker may still be in one.
-  std::unique_lock<std::mutex> lock(mutex_);
-  open_ = false;
-  left_.wait(lock, [&] { return inside_ == 0; });
+  open_.store(false);
+  wait_until_workers_left();
 }
 
 }  // namespace tolv

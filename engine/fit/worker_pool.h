@@ -3,6 +3,11 @@
 // results back one by one in their numbered order, on its own thread, so
 // everything that must happen in order (messages, files, the Escape poll)
 // stays with the caller.
+//
+// The limit search hands the pool one short batch after another (a pass
+// shared out by points lasts tens of microseconds), so a worker that runs
+// out of work keeps looking for the next batch for a short while before it
+// sleeps: waking a sleeping thread costs about as much as a share of a pass.
 #pragma once
 
 #include <atomic>
@@ -36,23 +41,33 @@ class WorkerPool {
 
  private:
   void work();
+  // Waits until a batch after SEEN is published or the pool quits; the
+  // generation seen, or 0 on quitting.
+  uint64_t next_generation(uint64_t seen);
   // Claims and runs the next job of the batch; false when none is left.
   bool run_next();
+  void wait_until_done(int k);
+  void wait_until_workers_left();
 
   std::vector<std::thread> workers_;
+  // Sleeping workers wait here; the caller wakes them only when some sleep.
   std::mutex mutex_;
   std::condition_variable wake_;
-  uint64_t generation_ = 0;  // guarded by mutex_
-  bool quit_ = false;        // guarded by mutex_
+  std::atomic<int> sleeping_{0};
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<bool> quit_{false};
 
-  // The batch in progress.
+  // The batch in progress, written before it is opened.
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
   std::atomic<int> next_{0};
   std::atomic<bool> stop_{false};
-  bool open_ = false;  // guarded by mutex_: workers may still join the batch
-  int inside_ = 0;     // guarded by mutex_: workers that joined and have not left
-  std::condition_variable left_;
+  // Whether workers may still join the batch, and how many are in it; a
+  // worker counts itself in before it looks whether the batch is open, so
+  // the caller, which closes the batch before it waits for the count to
+  // fall to 0, never leaves while a worker can still touch the batch.
+  std::atomic<bool> open_{false};
+  std::atomic<int> inside_{0};
   std::unique_ptr<std::atomic<uint32_t>[]> done_;
   int capacity_ = 0;
 };
