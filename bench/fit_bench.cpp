@@ -138,16 +138,14 @@ void BM_SharedFullPass(benchmark::State& state, Scenario sc) {
   tolv::Analysis& a = tolv::the_analysis();
   tolv::ParamVector v = a.params.param_values;
   v(51) += 1e-3;
-  tolv::WorkerPool* pool = tolv::limit_search_pool();
-  if (!pool) {
-    state.SkipWithError("one thread: no pool");
+  tolv::SharedPass* shared = tolv::limit_search_shared_pass();
+  if (!shared) {
+    state.SkipWithError("one thread: nothing to share");
     return;
   }
   tolv::SetModels models;
   tolv::build_set_models(a, v, models);
-  std::vector<double> work(tolv::kMaxPoints + 1);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(tolv::shared_squares_pass(a, models, tolv::fit_range(a), *pool, work.data()).sum);
+  for (auto _ : state) benchmark::DoNotOptimize(shared->run(a, models, tolv::fit_range(a)).sum);
   state.counters["threads"] = tolv::limit_search_threads();
 }
 

@@ -58,7 +58,8 @@ class LimitSearch {
   LimitSearch(Analysis& a, const OneBased<int32_t, kSlots>& itemp,
               const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double s)
       : a_(a), out_(a), itemp_(itemp), names_(names), vary_(vary), s_(s),
-        nvar_(a.fit.nvar), w_(a.fit.limit_search), pool_(limit_search_pool()) {}
+        nvar_(a.fit.nvar), w_(a.fit.limit_search), pool_(limit_search_pool()),
+        shared_(pool_ ? limit_search_shared_pass() : nullptr) {}
 
   void run() {
     if (a_.options.full_output)
@@ -192,11 +193,11 @@ class LimitSearch {
   // The pass at V over every point of the fit range on every thread of the
   // search: with a pool shared out by points, else on the calling thread.
   PassOutcome whole_pass(const ParamVector& v) const {
-    if (!pool_) return trial_pass(a_, v);
+    if (!shared_) return trial_pass(a_, v);
     prepare_passes();
     SetModels models;
     build_set_models(a_, v, models);
-    return shared_squares_pass(a_, models, fit_range(a_), *pool_, w_.pass_squares.data());
+    return shared_->run(a_, models, fit_range(a_));
   }
 
   void report_interruption() {
@@ -552,6 +553,7 @@ class LimitSearch {
   LimitSearchWork& w_;
   // Null when the search runs on the calling thread alone.
   WorkerPool* const pool_;
+  SharedPass* const shared_;
   // base_squares holds a whole pass at the fitted parameters that did not fail.
   bool base_ready_ = false;
 };

@@ -24,12 +24,13 @@ int threads_from_environment() {
 
 // The pool of N threads in STORAGE, made or remade as N changes; none for
 // fewer than two.
-WorkerPool* pool_of(std::unique_ptr<WorkerPool>& storage, int n) {
+template <typename Pool>
+Pool* pool_of(std::unique_ptr<Pool>& storage, int n) {
   if (n <= 1) {
     storage.reset();
     return nullptr;
   }
-  if (!storage || storage->threads() != n) storage = std::make_unique<WorkerPool>(n);
+  if (!storage || storage->threads() != n) storage = std::make_unique<Pool>(n);
   return storage.get();
 }
 
@@ -42,6 +43,11 @@ int limit_search_threads() { return g_chosen_threads > 0 ? g_chosen_threads : th
 WorkerPool* limit_search_pool() {
   static std::unique_ptr<WorkerPool> pool;
   return pool_of(pool, limit_search_threads());
+}
+
+SharedPass* limit_search_shared_pass() {
+  static std::unique_ptr<SharedPass> shared;
+  return pool_of(shared, limit_search_threads());
 }
 
 }  // namespace tolv

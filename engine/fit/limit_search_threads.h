@@ -3,6 +3,7 @@
 // thread alone); without it every core is used.
 #pragma once
 
+#include "fit/shared_pass.h"
 #include "fit/worker_pool.h"
 
 namespace tolv {
@@ -15,5 +16,8 @@ void set_limit_search_threads(int n);
 int limit_search_threads();
 // The pool of that many threads, or nullptr for one thread.
 WorkerPool* limit_search_pool();
+// Passes shared out by points among that many threads, or nullptr for one
+// thread.
+SharedPass* limit_search_shared_pass();
 
 }  // namespace tolv

@@ -25,8 +25,6 @@ struct LimitSearchWork {
   // fitted parameters, from which the searches along one data set's own
   // parameters take every other set's points.
   std::array<double, kMaxPoints + 1> base_squares;
-  // The squares of a pass shared out among threads.
-  std::array<double, kMaxPoints + 1> pass_squares;
 };
 
 }  // namespace tolv

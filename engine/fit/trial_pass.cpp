@@ -71,40 +71,6 @@ PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, 
                  : pass_over<false>(a, models, first, last, nullptr);
 }
 
-PassOutcome shared_squares_pass(const Analysis& a, const SetModels& models, PointRange range,
-                                WorkerPool& pool, double* work) {
-  // Chunks of about a thousand points: several for every thread, so that
-  // all threads end a pass at nearly the same time, and still long enough
-  // (some microseconds) that handing them out costs little.
-  constexpr int kChunkPoints = 1024;
-  constexpr int kMaxChunks = 256;
-  const int points = range.last - range.first + 1;
-  if (points <= kChunkPoints) return squares_pass(a, models, range.first, range.last, work);
-  const int chunks = std::min(kMaxChunks, (points + kChunkPoints - 1) / kChunkPoints);
-  const int size = (points + chunks - 1) / chunks;
-  auto first_of = [&](int c) { return range.first + c * size; };
-  auto last_of = [&](int c) { return std::min(range.last, first_of(c) + size - 1); };
-  std::array<PassOutcome, kMaxChunks> parts;
-  PassOutcome o;
-  double sum = 0.0;
-  pool.run_in_order(
-      chunks,
-      [&](int c) { parts[static_cast<std::size_t>(c)] = squares_pass(a, models, first_of(c), last_of(c), work); },
-      [&](int c) {
-        if (parts[static_cast<std::size_t>(c)].failed) {
-          o = parts[static_cast<std::size_t>(c)];
-          return false;
-        }
-        // Not the chunk's own sum: one sum over all points in their order.
-        for (int i = first_of(c); i <= last_of(c); ++i) sum += work[i];
-        return true;
-      });
-  if (o.failed) return o;
-  o.sum = sum;
-  o.last_point = range.last;
-  return o;
-}
-
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
                          PointRange range) {
   PassOutcome o;

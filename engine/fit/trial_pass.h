@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "fit/worker_pool.h"
 #include "model/model_exponents.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
@@ -58,12 +57,6 @@ inline bool point_square(const Analysis& a, const SetModels& models, int ip, dou
 // point's square is kept at squares[ip].
 PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
                          double* squares);
-
-// The same pass with its points shared out among POOL's threads in chunks;
-// the squares (kept in WORK, one per point record) are added in point order
-// on the calling thread as the chunks come in.
-PassOutcome shared_squares_pass(const Analysis& a, const SetModels& models, PointRange range,
-                                WorkerPool& pool, double* work);
 
 // The pass at a vector that differs from the one that gave BASE (the squares
 // of a whole pass that did not fail) only in slots that set J's model alone

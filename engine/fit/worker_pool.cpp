@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "fit/spin_wait.h"
+
 namespace tolv {
 
 namespace {
@@ -12,25 +14,6 @@ namespace {
 // idle pool costs nothing worth measuring.
 constexpr std::chrono::microseconds kWorkerSpin{200};
 constexpr std::chrono::microseconds kCallerSpin{50};
-
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
-// Spins until READY() holds or LIMIT has passed; whether it holds.
-template <typename Ready>
-bool spin_until(const Ready& ready, std::chrono::microseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (true) {
-    for (int i = 0; i < 64; ++i) {
-      if (ready()) return true;
-      relax();
-    }
-    if (std::chrono::steady_clock::now() >= end) return ready();
-  }
-}
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "engine/fit/fit_fixture.h"
 #include "fit/least_squares.h"
+#include "fit/shared_pass.h"
 #include "fit/trial_pass.h"
 #include "model/exp_kernel.h"
 #include "model/model.h"
@@ -185,16 +187,41 @@ TEST_F(TrialPass, SharedPassEqualsThePassOnOneThread) {
   load(t);
   Analysis& a = the_analysis();
   const PointRange range = fit_range(a);
-  WorkerPool pool(4);
-  std::vector<double> work(kMaxPoints + 1, 0.0);
+  SharedPass shared(4);
   ParamVector p = a.params.param_values;
   for (double ln_a2 : {-1.3, 95.0}) {  // the second fails in the second set
     SCOPED_TRACE(ln_a2);
     p(52) = ln_a2;
     SetModels models;
     build_set_models(a, p, models);
-    expect_same(shared_squares_pass(a, models, range, pool, work.data()),
-                squares_pass(a, models, range.first, range.last, nullptr));
+    expect_same(shared.run(a, models, range), squares_pass(a, models, range.first, range.last, nullptr));
+  }
+}
+
+// Many more threads than cores, so that helpers lose their cores in the
+// middle of chunks and come back after their pass: every pass, failing or
+// not, still equals the pass on one thread.
+TEST_F(TrialPass, SharedPassesWithLateHelpersEqualThePassOnOneThread) {
+  AnalysisTruth t;
+  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
+  t.sigma = 0.3;
+  t.ln_k2 = 0.2;
+  t.noise = 0.002;
+  load(t);
+  Analysis& a = the_analysis();
+  const PointRange range = fit_range(a);
+  const int threads = 2 * static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+  SharedPass shared(threads);
+  ParamVector p = a.params.param_values;
+  for (int i = 0; i < 300; ++i) {
+    p(52) = i % 7 == 3 ? 95.0 : -1.3 + 1e-4 * i;
+    SetModels models;
+    build_set_models(a, p, models);
+    const PassOutcome alone = squares_pass(a, models, range.first, range.last, nullptr);
+    const PassOutcome o = shared.run(a, models, range);
+    ASSERT_EQ(o.failed, alone.failed) << i;
+    ASSERT_EQ(o.last_point, alone.last_point) << i;
+    ASSERT_EQ(std::memcmp(&o.sum, &alone.sum, sizeof o.sum), 0) << i;
   }
 }
 

@@ -1,0 +1,152 @@
+#include "fit/shared_pass.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "fit/spin_wait.h"
+
+namespace tolv {
+
+namespace {
+
+// Chunks of about a thousand points: several for every thread, so that all
+// threads end a pass at nearly the same time, and still long enough (some
+// microseconds) that handing them out costs little.
+constexpr int kChunkPoints = 1024;
+// How long a helper looks for the next pass before it sleeps: longer than
+// the gaps between the passes of one search.
+constexpr std::chrono::microseconds kHelperSpin{200};
+// A chunk takes some microseconds; one that is not finished this long after
+// the calling thread needs it is held by a thread that lost its core.
+constexpr std::chrono::microseconds kPatience{40};
+
+}  // namespace
+
+SharedPass::SharedPass(int threads) {
+  const int n = std::max(1, threads);
+  own_.resize(static_cast<std::size_t>(n));
+  for (Own& o : own_) o.squares = std::make_unique<double[]>(kMaxPoints + 1);
+  // Each late helper keeps at most one slot from reuse: one slot more than
+  // there are threads always leaves one free.
+  for (int i = 0; i <= n; ++i) slots_.push_back(std::make_unique<Slot>());
+  helpers_.reserve(static_cast<std::size_t>(n - 1));
+  for (int t = 1; t < n; ++t) helpers_.emplace_back([this, t] { help(t); });
+}
+
+SharedPass::~SharedPass() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_.store(true);
+  }
+  wake_.notify_all();
+  for (std::thread& h : helpers_) h.join();
+}
+
+uint64_t SharedPass::next_published(uint64_t seen) {
+  auto published = [&] { return quit_.load() || published_.load() != seen; };
+  if (!spin_until(published, kHelperSpin)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    sleeping_.fetch_add(1);
+    wake_.wait(lock, published);
+    sleeping_.fetch_sub(1);
+  }
+  return quit_.load() ? 0 : published_.load();
+}
+
+void SharedPass::form(Slot& s, int c, int t) {
+  Own& o = own_[static_cast<std::size_t>(t)];
+  o.parts[static_cast<std::size_t>(c)] = squares_pass(*s.a, s.models, s.first_of(c), s.last_of(c), o.squares.get());
+  int unowned = 0;
+  s.owner[static_cast<std::size_t>(c)].compare_exchange_strong(unowned, t + 1);
+}
+
+void SharedPass::help(int t) {
+  const uint64_t count = slots_.size();
+  uint64_t seen = 0;
+  while ((seen = next_published(seen)) != 0) {
+    Slot& s = *slots_[seen % count];
+    // Counted in before the pass is checked: a slot is refilled only after
+    // its pass is cleared and nobody is inside.
+    s.inside.fetch_add(1);
+    if (s.pass.load() == seen / count) {
+      for (int c; !s.stop.load(std::memory_order_relaxed) && (c = s.next.fetch_add(1)) < s.chunks;) form(s, c, t);
+    }
+    s.inside.fetch_sub(1);
+  }
+}
+
+SharedPass::Slot& SharedPass::free_slot() {
+  const int count = static_cast<int>(slots_.size());
+  for (int i = 1;; ++i) {
+    const int k = (last_slot_ + i) % count;
+    Slot& s = *slots_[static_cast<std::size_t>(k)];
+    s.pass.store(0);
+    if (s.inside.load() == 0) {
+      last_slot_ = k;
+      return s;
+    }
+    if (i % count == 0) std::this_thread::yield();
+  }
+}
+
+int SharedPass::await(Slot& s, int c) {
+  std::atomic<int>& owner = s.owner[static_cast<std::size_t>(c)];
+  auto finished = [&] { return owner.load() != 0; };
+  // A later chunk nobody has claimed is formed here while waiting.
+  for (int j; !finished() && (j = s.next.load()) < s.chunks;) {
+    if (s.next.compare_exchange_strong(j, j + 1)) form(s, j, 0);
+  }
+  if (!spin_until(finished, kPatience)) form(s, c, 0);
+  return owner.load();
+}
+
+PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRange range) {
+  const int points = range.last - range.first + 1;
+  if (points <= kChunkPoints || helpers_.empty())
+    return squares_pass(a, models, range.first, range.last, own_[0].squares.get());
+  Slot& s = free_slot();
+  s.a = &a;
+  s.models = models;
+  s.range = range;
+  s.chunks = std::min(kMaxChunks, (points + kChunkPoints - 1) / kChunkPoints);
+  s.size = (points + s.chunks - 1) / s.chunks;
+  s.next.store(0);
+  s.stop.store(false);
+  for (int c = 0; c < s.chunks; ++c) s.owner[static_cast<std::size_t>(c)].store(0);
+  const uint64_t pass = ++passes_;
+  s.pass.store(pass);
+  published_.store(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
+  if (sleeping_.load() > 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wake_.notify_all();
+  }
+
+  double sum = 0.0;
+  for (int c = 0; c < s.chunks; ++c) {
+    int owner = s.owner[static_cast<std::size_t>(c)].load();
+    if (owner == 0) {
+      int unclaimed = c;
+      if (s.next.compare_exchange_strong(unclaimed, c + 1)) {
+        form(s, c, 0);
+        owner = s.owner[static_cast<std::size_t>(c)].load();
+      } else {
+        owner = await(s, c);
+      }
+    }
+    const Own& o = own_[static_cast<std::size_t>(owner - 1)];
+    const PassOutcome& part = o.parts[static_cast<std::size_t>(c)];
+    if (part.failed) {
+      s.stop.store(true);
+      return part;
+    }
+    // Not the chunk's own sum: one sum over all points in their order.
+    for (int i = s.first_of(c); i <= s.last_of(c); ++i) sum += o.squares[static_cast<std::size_t>(i)];
+  }
+  s.stop.store(true);
+  PassOutcome o;
+  o.sum = sum;
+  o.last_point = range.last;
+  return o;
+}
+
+}  // namespace tolv

@@ -1,0 +1,96 @@
+// A pass over the fit range shared out by points among a few threads, for
+// the chains of passes in which each pass depends on the one before (the
+// search along the eigen-directions): the squares are formed in chunks on
+// every thread and added in point order on the calling thread.
+//
+// The machine is shared, and a thread may lose its core for milliseconds in
+// the middle of a chunk, while a pass lasts tens of microseconds.  The
+// calling thread never waits long for such a chunk: it forms the chunk
+// itself, and the copy finished first counts (both have the same bits).  A
+// thread that comes back late finds its pass over and drops what it made;
+// what it still reads is not reused until it has left.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "fit/trial_pass.h"
+#include "model/model_exponents.h"
+#include "state/analysis.h"
+
+namespace tolv {
+
+class SharedPass {
+ public:
+  // THREADS counts the calling thread: THREADS - 1 helpers are started.
+  explicit SharedPass(int threads);
+  ~SharedPass();
+  SharedPass(const SharedPass&) = delete;
+  SharedPass& operator=(const SharedPass&) = delete;
+
+  int threads() const { return static_cast<int>(helpers_.size()) + 1; }
+
+  // The pass over RANGE with MODELS; equals squares_pass to the bit.  Not
+  // reentrant.
+  PassOutcome run(const Analysis& a, const SetModels& models, PointRange range);
+
+ private:
+  static constexpr int kMaxChunks = 256;
+
+  // One pass's description and the claims on its chunks.  A slot is reused
+  // only once no thread is inside it.
+  struct Slot {
+    std::atomic<uint64_t> pass{0};  // the pass it holds; 0: none
+    std::atomic<int> inside{0};
+    const Analysis* a = nullptr;
+    SetModels models;
+    PointRange range{1, 0};
+    int chunks = 0;
+    int size = 0;
+    std::atomic<int> next{0};  // chunks below it are claimed
+    std::atomic<bool> stop{false};
+    // 0: not finished; t + 1: thread t's copy counts.
+    std::array<std::atomic<int>, kMaxChunks> owner{};
+    int first_of(int c) const { return range.first + c * size; }
+    int last_of(int c) const { return std::min(range.last, first_of(c) + size - 1); }
+  };
+
+  // Each thread's squares (by point record) and chunk outcomes.
+  struct Own {
+    std::unique_ptr<double[]> squares;
+    std::array<PassOutcome, kMaxChunks> parts;
+  };
+
+  void help(int t);
+  // Waits until a pass after SEEN is published or the pool quits; what was
+  // published, or 0 on quitting.
+  uint64_t next_published(uint64_t seen);
+  // Forms chunk C on thread T and offers it.
+  void form(Slot& s, int c, int t);
+  // A slot no thread is inside, its pass cleared.
+  Slot& free_slot();
+  // Waits for chunk C to be finished by its owner, forming later unclaimed
+  // chunks meanwhile, and forms it here when that takes too long; its owner.
+  int await(Slot& s, int c);
+
+  std::vector<std::thread> helpers_;
+  std::vector<Own> own_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+  int last_slot_ = 0;
+  uint64_t passes_ = 0;
+
+  // The pass number times the slot count plus the slot: what helpers read.
+  std::atomic<uint64_t> published_{0};
+  std::atomic<bool> quit_{false};
+  std::atomic<int> sleeping_{0};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+};
+
+}  // namespace tolv
