@@ -13,6 +13,7 @@
 #include "fit/fit_reports.h"
 #include "fit/line_search.h"
 #include "fit/residual_plots.h"
+#include "fit/running_sums.h"
 #include "fit/trial_pass.h"
 #include "model/model.h"
 #include "model/point_row.h"
@@ -151,7 +152,7 @@ class LeastSquaresFit {
     std::array<int, DerivativeRow::kMaxEntries> pos;
     std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
-    RunningSums sums(f_);
+    RunningSums sums(f_.gradient, f_.info_matrix);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
@@ -173,7 +174,7 @@ class LeastSquaresFit {
         if (entries_set != j) {
           DerivativeRow slots;
           derivative_row_slots(a_, j, slots);
-          set_entries = fitted_entries(slots);
+          set_entries = fitted_entries(slots, f_.fit_position);
           picks.count = set_entries.m;
           picks.entry = set_entries.entry;
           entries_set = j;
@@ -220,7 +221,7 @@ class LeastSquaresFit {
         FittedEntries& entries = from_block ? block_entries : earlier_entries;
         bool& known = from_block ? block_entries_known : earlier_entries_known;
         if (!known) {
-          entries = fitted_entries(*row);
+          entries = fitted_entries(*row, f_.fit_position);
           known = true;
         }
         for (int t = 0; t < entries.m; ++t) {
@@ -245,140 +246,6 @@ class LeastSquaresFit {
     f_.variance = sum / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
   }
-
-  // The entries of a derivative row that belong to fitted parameters, and
-  // their fitted positions, in increasing order of position.  The order of
-  // a row's entries changes no sum: each sum of the gradient and the
-  // information matrix takes its own products, in point order.
-  struct FittedEntries {
-    int m = 0;
-    std::array<int, DerivativeRow::kMaxEntries> entry{};
-    std::array<int, DerivativeRow::kMaxEntries> pos{};
-  };
-
-  FittedEntries fitted_entries(const DerivativeRow& row) const {
-    FittedEntries f;
-    for (int e = 0; e < row.count; ++e) {
-      const int p = f_.fit_position(row.slot[e]);
-      if (p == 0) continue;
-      int at = f.m++;
-      for (; at > 0 && f.pos[at - 1] > p; --at) {
-        f.entry[at] = f.entry[at - 1];
-        f.pos[at] = f.pos[at - 1];
-      }
-      f.entry[at] = e;
-      f.pos[at] = p;
-    }
-    return f;
-  }
-
-  // The running sums of the gradient and the upper triangle of the
-  // information matrix (by fitted position) that one point's entries add
-  // to.  Consecutive points of one data set add to the same sums, so these
-  // are held here while the positions stay the same and put back when they
-  // change: the same additions in the same order, without a trip through
-  // memory for every point.
-  class RunningSums {
-   public:
-    explicit RunningSums(FitResults& f) : f_(f) {}
-    ~RunningSums() { put_back(); }
-
-    // Adds one point's products.
-    void add(const int* pos, const double* d, int m, double r) {
-      if (!same_positions(pos, m)) take(pos, m);
-      for (int p = 0; p < m; ++p) {
-        gradient_[p] += r * d[p];
-        for (int q = 0; q < m; ++q) {
-          if (pos[q] < pos[p]) continue;
-          info_[p][q] += d[p] * d[q];
-        }
-      }
-    }
-
-    // Adds the products of COUNT points whose fitted entries ENTRIES are
-    // in COLUMNS (column t holding entry t of ENTRIES), with residuals R:
-    // the same additions, in the same order, as add for each point in turn.
-    void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-      switch (entries.m) {
-        case 1: return add_columns_of<1>(entries, columns, r, count);
-        case 2: return add_columns_of<2>(entries, columns, r, count);
-        case 3: return add_columns_of<3>(entries, columns, r, count);
-        case 4: return add_columns_of<4>(entries, columns, r, count);
-        case 5: return add_columns_of<5>(entries, columns, r, count);
-        case 6: return add_columns_of<6>(entries, columns, r, count);
-        default: break;
-      }
-      std::array<double, kMax> d;
-      for (int k = 0; k < count; ++k) {
-        for (int t = 0; t < entries.m; ++t) d[t] = columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
-        add(entries.pos.data(), d.data(), entries.m, r[k]);
-      }
-    }
-
-    void put_back() {
-      for (int p = 0; p < m_; ++p) {
-        f_.gradient(pos_[p]) = gradient_[p];
-        for (int q = 0; q < m_; ++q)
-          if (pos_[q] >= pos_[p]) f_.info_matrix(pos_[p], pos_[q]) = info_[p][q];
-      }
-      m_ = 0;
-    }
-
-   private:
-    // A plain loop: these lists are a few entries long.
-    bool same_positions(const int* pos, int m) const {
-      if (m != m_) return false;
-      for (int p = 0; p < m; ++p)
-        if (pos[p] != pos_[p]) return false;
-      return true;
-    }
-
-    // add_columns for M fitted entries: with M known the sums stay in
-    // registers over the block instead of a trip through memory per point.
-    // The entries are in increasing order of position, so the upper
-    // triangle is q >= p.
-    template <int M>
-    void add_columns_of(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-      if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
-      double g[M], info[M][M];
-      for (int p = 0; p < M; ++p) {
-        g[p] = gradient_[p];
-        for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
-      }
-      const double* column[M];
-      for (int p = 0; p < M; ++p) column[p] = columns.value[static_cast<std::size_t>(p)].data();
-      for (int k = 0; k < count; ++k) {
-        double d[M];
-        for (int p = 0; p < M; ++p) d[p] = column[p][k];
-        for (int p = 0; p < M; ++p) {
-          g[p] += r[k] * d[p];
-          for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];
-        }
-      }
-      for (int p = 0; p < M; ++p) {
-        gradient_[p] = g[p];
-        for (int q = p; q < M; ++q) info_[p][q] = info[p][q];
-      }
-    }
-
-    void take(const int* pos, int m) {
-      put_back();
-      m_ = m;
-      std::copy(pos, pos + m, pos_.begin());
-      for (int p = 0; p < m; ++p) {
-        gradient_[p] = f_.gradient(pos[p]);
-        for (int q = 0; q < m; ++q)
-          if (pos[q] >= pos[p]) info_[p][q] = f_.info_matrix(pos[p], pos[q]);
-      }
-    }
-
-    static constexpr int kMax = DerivativeRow::kMaxEntries;
-    FitResults& f_;
-    int m_ = 0;
-    std::array<int, kMax> pos_{};
-    std::array<double, kMax> gradient_{};
-    std::array<std::array<double, kMax>, kMax> info_{};
-  };
 
   void mirror_information_matrix() {
     SlotMatrix& info = f_.info_matrix;
