@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "fit/cholesky.h"
+#include "fit/fit_block.h"
 #include "fit/confidence_limits.h"
 #include "fit/f_statistics.h"
 #include "fit/fit_reports.h"
@@ -16,7 +17,6 @@
 #include "fit/running_sums.h"
 #include "fit/trial_pass.h"
 #include "model/model.h"
-#include "model/point_row.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 #include "tolv_messages.h"
@@ -149,92 +149,24 @@ class LeastSquaresFit {
     OutputFile out(a_);
     static const RecordLayout point_layout("(1X, I5, 3X, 1P, E15.8, 3X, 1P, E15.8)");
     const PointRange range = fit_range(a_);
-    std::array<int, DerivativeRow::kMaxEntries> pos;
-    std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
     RunningSums sums(f_.gradient, f_.info_matrix);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
-    std::array<double, kResidualBlock> residuals;
-    std::array<bool, kResidualBlock> fresh;
-    std::array<DerivativeRow, kResidualBlock> rows;
-    BlockColumns columns;
-    // The fitted entries of the rows of the set in hand, by position.
-    FittedEntries set_entries;
-    RowPicks picks;
-    int entries_set = 0;
+    FitBlocks blocks(a_, models, f_.fit_position, f_.row, sums);
+    std::array<double, kFitBlock> residuals;
     for (int i = range.first; i <= range.last;) {
-      // The points of one data set that follow one another, evaluated
-      // together; a point of no working set fails alone, with FX = 0.
-      const int j = a_.points.point_set(i);
-      int count = 1;
-      if (j >= 1 && j <= kMaxDataSets) {
-        count = block_length(a_, i, range.last);
-        if (entries_set != j) {
-          DerivativeRow slots;
-          derivative_row_slots(a_, j, slots);
-          set_entries = fitted_entries(slots, f_.fit_position);
-          picks.count = set_entries.m;
-          picks.entry = set_entries.entry;
-          entries_set = j;
-        }
-        DerivativeRow last;
-        if (residual_columns_block(a_, models(j), j, i, count, picks, residuals.data(), columns, last)) {
-          // Every point of the block has its own row: the sums take the
-          // fitted entries of the whole block at once.
-          for (int k = 0; k < count; ++k, ++i) {
-            const double r = residuals[static_cast<std::size_t>(k)];
-            a_.points.point_data(i).Deviation = r;
-            sum += r * r;
-            if (full) {
-              const std::array<FormatItem, 3> items{i, sum, r};
-              out.record(point_layout, items);
-            }
-          }
-          sums.add_columns(set_entries, columns, residuals.data(), count);
-          f_.row = last;
-          continue;
-        }
-        residual_rows_block(a_, models(j), j, i, count, residuals.data(), fresh.data(), rows.data());
-      } else {
-        const DataPoint& pt = a_.points.point_data(i);
-        residuals[0] = (pt.Conc - 0.0) / pt.Weight;
-        fresh[0] = false;
-      }
-      // A point whose evaluation fails adds the last row that succeeded,
-      // which is kept in f_.row once the block is done.
-      const DerivativeRow* row = &f_.row;
-      // The rows of one set's points all name the same slots, so their
-      // fitted entries are found once per block.
-      FittedEntries block_entries;
-      bool block_entries_known = false;
-      FittedEntries earlier_entries;
-      bool earlier_entries_known = false;
+      const int count = blocks.add_block(i, range.last, residuals.data());
       for (int k = 0; k < count; ++k, ++i) {
         const double r = residuals[static_cast<std::size_t>(k)];
-        const bool own = fresh[static_cast<std::size_t>(k)];
-        if (own) row = &rows[static_cast<std::size_t>(k)];
         a_.points.point_data(i).Deviation = r;
         sum += r * r;
-        const bool from_block = row != &f_.row;
-        FittedEntries& entries = from_block ? block_entries : earlier_entries;
-        bool& known = from_block ? block_entries_known : earlier_entries_known;
-        if (!known) {
-          entries = fitted_entries(*row, f_.fit_position);
-          known = true;
-        }
-        for (int t = 0; t < entries.m; ++t) {
-          pos[t] = entries.pos[t];
-          d[t] = row->value[entries.entry[t]];
-        }
-        sums.add(pos.data(), d.data(), entries.m, r);
         if (full) {
           const std::array<FormatItem, 3> items{i, sum, r};
           out.record(point_layout, items);
         }
       }
-      if (row != &f_.row) f_.row = *row;
     }
     sums.put_back();
     if (range.first <= range.last) {

@@ -8,9 +8,9 @@
 
 #include <array>
 
+#include "fit/block_columns.h"
 #include "fit/fitted_entries.h"
 #include "model/derivative_row.h"
-#include "model/point_row.h"
 #include "state/slot_matrix.h"
 
 namespace tolv {

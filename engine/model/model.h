@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "model/derivative_row.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
 
@@ -22,6 +23,9 @@ double eval_model_trial(Analysis& a, const ParamVector& P, int32_t& err);
 // 1: DROW holds dFX/dP for point IP (call right after eval_model for the same
 // point and P); 0: failure (err := 1); -1: no analytic derivatives.
 int eval_model_derivs(Analysis& a, const ParamVector& P, int32_t& err, int ip, ParamVector& drow);
+// The same entries in compact form: 1 when ROW was filled; 0 on failure
+// (err := 1, ROW untouched); -1 without analytic derivatives.
+int eval_model_derivs_row(Analysis& a, const ParamVector& P, int32_t& err, int ip, DerivativeRow& row);
 // Total concentration at position X for data set J, starting from C.
 double GX(Analysis& a, const ParamVector& P, double x, double c, int32_t& err, int j);
 void bracket_root(Analysis& a, const ParamVector& P, double& x1, double& x2, bool& success);
