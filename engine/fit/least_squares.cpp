@@ -33,7 +33,7 @@ class LeastSquaresFit {
  public:
   LeastSquaresFit(Analysis& a, const SlotNames& names, const SlotFlags& vary, double prob, double dvar,
                   int maxp, bool first, bool errbars)
-      : a_(a), f_(a.fit), names_(names), vary_(vary), prob_(prob), dvar_(dvar),
+      : a_(a), f_(a.fit), w_(a.fit_work), names_(names), vary_(vary), prob_(prob), dvar_(dvar),
         maxp_(std::clamp(maxp, 0, kSlots)), first_(first), errbars_(errbars) {}
 
   void run() {
@@ -44,6 +44,7 @@ class LeastSquaresFit {
  private:
   Analysis& a_;
   FitResults& f_;
+  FitWork& w_;
   const SlotNames& names_;
   const SlotFlags& vary_;
   const double prob_;
@@ -68,7 +69,7 @@ class LeastSquaresFit {
     step_ = 1.0;
     best_step_ = 1.0;
     select_fitted_slots();
-    f_.best_variance = kNoVariance;
+    w_.best_variance = kNoVariance;
     f_.NDF = n_ - f_.nvar;
     previous_variance_ = kNoVariance;
     iteration_ = 1;
@@ -78,11 +79,11 @@ class LeastSquaresFit {
 
   void select_fitted_slots() {
     f_.nvar = 0;
-    f_.fit_position.fill(0);
+    w_.fit_position.fill(0);
     for (int k = 1; k <= maxp_; ++k) {
       if (vary_(k) == 0) continue;
       f_.ITEMP(++f_.nvar) = k;
-      f_.fit_position(k) = f_.nvar;
+      w_.fit_position(k) = f_.nvar;
       if (a_.options.full_output) itemp_line(a_, f_.nvar, k);
     }
   }
@@ -92,16 +93,16 @@ class LeastSquaresFit {
     while (true) {
       evaluate_at_current_values();
       if (first_) progress_lines(a_, f_.variance);
-      if (iteration_ >= 2 && f_.variance >= kRestartRatio * f_.best_variance) {
+      if (iteration_ >= 2 && f_.variance >= kRestartRatio * w_.best_variance) {
         restart_from_best();
         if (!count_iteration()) return end_with(too_many_iterations);
         continue;
       }
-      record_step(f_.line_search_table, 0.0, f_.variance, true);
+      record_step(w_.line_search_table, 0.0, f_.variance, true);
       if (std::fabs(1.0 - f_.variance / previous_variance_) < dvar_) return assume_convergence();
 
       int32_t ok = 1;
-      cholesky_solve(f_.cholesky, f_.info_matrix, f_.dP.data(), f_.gradient.data(), f_.nvar, ok);
+      cholesky_solve(w_.cholesky, w_.info_matrix, w_.dP.data(), w_.gradient.data(), f_.nvar, ok);
       if (ok == 0) return end_with([this](Analysis& a) { bad_inversion(a, names_); });
       if (!find_min_step()) return end_with(ill_conditioned);
 
@@ -142,19 +143,19 @@ class LeastSquaresFit {
   void evaluate_at_current_values() {
     const int nvar = f_.nvar;
     for (int c = 1; c <= nvar; ++c) {
-      f_.gradient(c) = 0.0;
-      std::fill_n(f_.info_matrix.column(c), nvar, 0.0);
+      w_.gradient(c) = 0.0;
+      std::fill_n(w_.info_matrix.column(c), nvar, 0.0);
     }
     const bool full = a_.options.full_output;
     OutputFile out(a_);
     static const RecordLayout point_layout("(1X, I5, 3X, 1P, E15.8, 3X, 1P, E15.8)");
     const PointRange range = fit_range(a_);
     double sum = 0.0;
-    RunningSums sums(f_.gradient, f_.info_matrix);
+    RunningSums sums(w_.gradient, w_.info_matrix);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
-    FitBlocks blocks(a_, models, f_.fit_position, f_.row, sums);
+    FitBlocks blocks(a_, models, w_.fit_position, w_.row, sums);
     std::array<double, kFitBlock> residuals;
     for (int i = range.first; i <= range.last;) {
       const int count = blocks.add_block(i, range.last, residuals.data());
@@ -180,13 +181,13 @@ class LeastSquaresFit {
   }
 
   void mirror_information_matrix() {
-    SlotMatrix& info = f_.info_matrix;
+    SlotMatrix& info = w_.info_matrix;
     for (int b = 1; b <= f_.nvar; ++b)
       for (int c = b + 1; c <= f_.nvar; ++c) info(c, b) = info(b, c);
   }
 
   void restart_from_best() {
-    for (int k = 1; k <= maxp_; ++k) values()(k) = f_.best_params(k);
+    for (int k = 1; k <= maxp_; ++k) values()(k) = w_.best_params(k);
     step_ = best_step_;
     ++f_.restarts;
   }
@@ -202,21 +203,21 @@ class LeastSquaresFit {
   bool find_min_step() {
     min_step_ = kNoVariance;
     for (int k = 1; k <= f_.nvar; ++k) {
-      if (f_.dP(k) == 0.0) return false;
-      min_step_ = std::min(min_step_, std::fabs(dvar_ * values()(f_.ITEMP(k)) / f_.dP(k)));
+      if (w_.dP(k) == 0.0) return false;
+      min_step_ = std::min(min_step_, std::fabs(dvar_ * values()(f_.ITEMP(k)) / w_.dP(k)));
     }
     if (min_step_ == 0.0) min_step_ = 1e-20;
     return true;
   }
 
   double trial_at(double s) {
-    trial_params(a_, f_.dP, s, f_.trial, maxp_, vary_);
-    return trial_variance(a_, vary_, f_.trial, f_.nvar);
+    trial_params(a_, w_.dP, s, w_.trial, maxp_, vary_);
+    return trial_variance(a_, vary_, w_.trial, f_.nvar);
   }
 
   void note_trial(double s, double vt) {
-    record_step(f_.line_search_table, s, vt, false);
-    if (vt == f_.best_variance) best_step_ = s;
+    record_step(w_.line_search_table, s, vt, false);
+    if (vt == w_.best_variance) best_step_ = s;
   }
 
   double recorded_trial(double s) {
@@ -250,8 +251,8 @@ class LeastSquaresFit {
 
   void take_step() {
     double st = best_step_;
-    if (iteration_ >= 2) st = parabola_min(f_.line_search_table);
-    trial_params(a_, f_.dP, st, values(), maxp_, vary_);
+    if (iteration_ >= 2) st = parabola_min(w_.line_search_table);
+    trial_params(a_, w_.dP, st, values(), maxp_, vary_);
     previous_variance_ = f_.variance;
     step_ = st;
   }
@@ -259,7 +260,7 @@ class LeastSquaresFit {
   bool relative_changes_within(double s) {
     for (int k = 1; k <= f_.nvar; ++k) {
       const double value = values()(f_.ITEMP(k));
-      if (!(value != 0.0 && std::fabs(s * f_.dP(k) / value) <= dvar_)) return false;
+      if (!(value != 0.0 && std::fabs(s * w_.dP(k) / value) <= dvar_)) return false;
     }
     return true;
   }
@@ -299,13 +300,13 @@ class LeastSquaresFit {
   // one factor of the matrix.
   bool invert_information_matrix() {
     if (f_.nvar <= 0) return true;
-    if (!cholesky_factor(f_.cholesky, f_.info_matrix, f_.nvar)) {
-      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == 1 ? 1.0 : 0.0;
+    if (!cholesky_factor(w_.cholesky, w_.info_matrix, f_.nvar)) {
+      for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == 1 ? 1.0 : 0.0;
       return false;
     }
     for (int c = 1; c <= f_.nvar; ++c) {
-      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == c ? 1.0 : 0.0;
-      cholesky_substitute(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
+      for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
+      cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(),
                           f_.nvar);
     }
     return true;

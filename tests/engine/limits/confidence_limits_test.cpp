@@ -68,7 +68,7 @@ TEST_P(OneFittedParameter, FindsTheBoundaryWithoutRotation) {
 
   Analysis& a = the_analysis();
   EXPECT_EQ(a.fit.eigenvalues(1), 1.0);  // its own correlation entry
-  EXPECT_EQ(a.fit.limit_search.eigenvectors(1, 1), 1.0);
+  EXPECT_EQ(a.fit_work.limit_search.eigenvectors(1, 1), 1.0);
   expect_limits_at_boundary(1, boundary_offset(1, c.s));
   EXPECT_EQ(count_containing(lines, "ERROR IN EVALUATION"), 0);
   EXPECT_EQ(a.fit.fit_interrupted, 0);
