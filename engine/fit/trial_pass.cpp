@@ -162,7 +162,7 @@ struct WritesRecord {
   }
 };
 
-// The writes of eval_model at point IP.
+// The writes of the point-by-point evaluation (model_sum) at point IP.
 PointWrites writes_at(const Analysis& a, const ParamVector& P, int ip) {
   PointWrites w;
   w.conc_(1, 0.0);

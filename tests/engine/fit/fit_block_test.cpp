@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/model/model_fixture.h"
+#include "engine/support/point_model.h"
 #include "fit/fit_block.h"
 #include "fit/running_sums.h"
-#include "model/model.h"
 #include "model/model_exponents.h"
 #include "model/point_derivatives.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "model/model.h"
 #include "engine/model/model_fixture.h"
+#include "engine/support/point_model.h"
 #include "model/model_exponents.h"
 
 namespace tolv::test {
