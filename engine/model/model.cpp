@@ -1,6 +1,5 @@
 #include "model/model.h"
 
-
 #include "model/model_exponents.h"
 #include "output/output_file.h"
 #include "setup/reference_positions.h"
