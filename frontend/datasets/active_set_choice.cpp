@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "active_data_build.h"
+#include "common/active_data_build.h"
 #include "common/data_store.h"
 #include "datasets/edit_data_command.h"
 #include "datasets/global_limits.h"
-#include "main_menus.h"
-#include "param_window.h"
-#include "parameter_table.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
+#include "main/parameter_table.h"
 
 namespace tolv::front {
 

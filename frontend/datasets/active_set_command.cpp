@@ -6,8 +6,8 @@
 #include "common/dialog_frame.h"
 #include "datasets/active_set_choice.h"
 #include "datasets/new_select_ds_dialog.h"
-#include "param_window.h"
-#include "parameter_table.h"
+#include "main/param_window.h"
+#include "main/parameter_table.h"
 
 namespace tolv::front {
 

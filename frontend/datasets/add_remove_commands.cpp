@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "active_data_build.h"
+#include "common/active_data_build.h"
 #include "common/data_store.h"
 #include "common/number_text.h"
 #include "common/param_layout.h"
@@ -16,11 +16,11 @@
 #include "datasets/dataset_log.h"
 #include "datasets/global_limits.h"
 #include "dialogs.h"
-#include "engine_library.h"
-#include "loading.h"
-#include "main_menus.h"
-#include "param_window.h"
-#include "parameter_table.h"
+#include "common/engine_library.h"
+#include "common/loading.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
+#include "main/parameter_table.h"
 
 namespace tolv::front {
 

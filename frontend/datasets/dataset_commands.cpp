@@ -7,8 +7,8 @@
 #include "datasets/add_remove_commands.h"
 #include "datasets/edit_data_command.h"
 #include "datasets/limits_command.h"
-#include "main_menus.h"
-#include "param_window.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 
 namespace tolv::front {
 

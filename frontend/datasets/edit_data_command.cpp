@@ -1,13 +1,13 @@
 #include "datasets/edit_data_command.h"
 
-#include "active_data_build.h"
+#include "common/active_data_build.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "datasets/data_set_tables.h"
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
 #include "datasets/reedit_window.h"
-#include "param_window.h"
+#include "main/param_window.h"
 
 namespace tolv::front {
 

@@ -1,15 +1,15 @@
-#include "global_limits.h"
+#include "datasets/global_limits.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "active_data_build.h"
+#include "common/active_data_build.h"
 #include "common/data_store.h"
 #include "datasets/dataset_log.h"
 #include "datasets/reset_lim_notice.h"
 #include "common/number_text.h"
 #include "common/pattern_format.h"
-#include "param_window.h"
+#include "main/param_window.h"
 
 namespace tolv::front {
 

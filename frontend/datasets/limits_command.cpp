@@ -7,8 +7,8 @@
 #include "datasets/set_hi_lo_dialog.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
-#include "main_menus.h"
-#include "param_window.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 
 namespace tolv::front {
 

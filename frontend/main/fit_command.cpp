@@ -1,4 +1,4 @@
-#include "fit_command.h"
+#include "main/fit_command.h"
 
 #include <cstdio>
 
@@ -9,13 +9,13 @@
 #include "common/dialog_frame.h"
 #include "common/fit_log_pump.h"
 #include "dialogs.h"
-#include "dialogs/errstats.h"
-#include "engine_library.h"
-#include "fit_log_window.h"
-#include "fit_option_commands.h"
-#include "main_menus.h"
-#include "output_file_failure.h"
-#include "param_window.h"
+#include "main/dialogs/errstats.h"
+#include "common/engine_library.h"
+#include "common/fit_log_window.h"
+#include "common/output_file_failure.h"
+#include "main/fit_option_commands.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 #include "plots/plot_state.h"
 #include "yields.h"
 

@@ -1,19 +1,19 @@
-#include "fit_option_commands.h"
+#include "main/fit_option_commands.h"
 
 #include <array>
 
 #include <QDialog>
 
-#include "active_data_build.h"
+#include "common/active_data_build.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
-#include "dialogs/fit_param.h"
-#include "dialogs/new_common_ks.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
-#include "engine_library.h"
-#include "main_menus.h"
-#include "param_window.h"
+#include "main/dialogs/fit_param.h"
+#include "main/dialogs/new_common_ks.h"
+#include "main/dialogs/new_sc_fac.h"
+#include "main/dialogs/setunits.h"
+#include "common/engine_library.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 #include "plots/plot_state.h"
 #include "yields.h"
 

@@ -1,4 +1,4 @@
-#include "main_menus.h"
+#include "main/main_menus.h"
 
 #include <QAction>
 #include <QMenu>

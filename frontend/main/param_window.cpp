@@ -1,4 +1,4 @@
-#include "param_window.h"
+#include "main/param_window.h"
 
 #include <algorithm>
 
@@ -24,16 +24,16 @@
 #include "common/file_any_case.h"
 #include "common/window_place.h"
 #include "dialogs.h"
-#include "engine_library.h"
-#include "fit_log_window.h"
-#include "main_menus.h"
-#include "main_window_commands.h"
-#include "output_file_lines.h"
+#include "common/engine_library.h"
+#include "common/fit_log_window.h"
+#include "main/main_menus.h"
+#include "app/command_wiring.h"
+#include "common/output_file_lines.h"
 #include "plots/discard_mode.h"
 #include "plots/plot_display.h"
 #include "plots/plot_state.h"
 #include "plots/plot_window.h"
-#include "shutdown.h"
+#include "app/shutdown.h"
 #include "twips.h"
 
 namespace tolv::front {

@@ -15,8 +15,8 @@
 #include <QFont>
 #include <QMainWindow>
 
-#include "main_window_layout.h"
-#include "parameter_table.h"
+#include "main/main_window_layout.h"
+#include "main/parameter_table.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "parameter_table.h"
+#include "main/parameter_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "common/number_text.h"
 #include "common/param_layout.h"
 #include "dialogs.h"
-#include "engine_library.h"
+#include "common/engine_library.h"
 #include "yields.h"
 
 namespace tolv::front {

@@ -13,7 +13,7 @@
 #include <QColor>
 #include <QPointF>
 
-#include "plots/plot_scale.h"
+#include "picture/plot_scale.h"
 
 class QPainter;
 

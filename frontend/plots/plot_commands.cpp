@@ -3,8 +3,8 @@
 #include <QAction>
 
 #include "common/dialog_frame.h"
-#include "main_menus.h"
-#include "param_window.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 #include "plots/dialogs/set_color2.h"
 #include "plots/plot_graph_commands.h"
 #include "plots/plot_legend.h"

@@ -5,7 +5,7 @@
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
-#include "shutdown.h"
+#include "app/shutdown.h"
 
 namespace tolv::front {
 

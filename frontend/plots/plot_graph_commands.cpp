@@ -4,9 +4,9 @@
 
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
-#include "engine_library.h"
-#include "fit_log_window.h"
-#include "param_window.h"
+#include "common/engine_library.h"
+#include "common/fit_log_window.h"
+#include "main/param_window.h"
 #include "plots/dialogs/new_ds_to_plot.h"
 #include "plots/dialogs/new_sel_c_plot.h"
 #include "plots/plot_display.h"

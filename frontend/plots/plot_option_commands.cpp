@@ -5,9 +5,9 @@
 
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
-#include "engine_library.h"
-#include "main_menus.h"
-#include "param_window.h"
+#include "common/engine_library.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 #include "plots/dialogs/ch_var_off.h"
 #include "plots/dialogs/plot_scales.h"
 #include "plots/dialogs/sigma2mw.h"

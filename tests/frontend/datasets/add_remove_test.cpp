@@ -18,7 +18,7 @@
 #include "datasets/data_set_tables.h"
 #include "datasets/global_limits.h"
 #include "common/number_text.h"
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;

@@ -14,7 +14,7 @@
 #include "datasets/limits_command.h"
 #include "datasets/reset_lim_notice.h"
 #include "datasets/set_hi_lo_dialog.h"
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;

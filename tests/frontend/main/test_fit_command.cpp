@@ -13,11 +13,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "dialogs/errstats.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
-#include "fit_command.h"
-#include "main_menus.h"
+#include "main/dialogs/errstats.h"
+#include "main/dialogs/new_sc_fac.h"
+#include "main/dialogs/setunits.h"
+#include "main/fit_command.h"
+#include "main/main_menus.h"
 #include "test_param_fixture.h"
 #include "tolv_messages.h"
 

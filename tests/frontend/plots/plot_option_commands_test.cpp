@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 #include "front_test_main.h"
 #include "plots/dialogs/ch_var_off.h"
 #include "plots/dialogs/plot_scales.h"

@@ -1,0 +1,76 @@
+#include "session/output_file_viewer.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/data_store.h"
+#include "common/dialog_frame.h"
+#include "dialogs.h"
+#include "main/param_window.h"
+#include "twips.h"
+
+namespace tolv::front {
+
+namespace {
+
+constexpr int kDesignWidth = 7260;  // twips
+constexpr int kDesignHeight = 5010;
+constexpr int kLeastHeight = 2000;
+constexpr int kLeastInnerWidth = 1500;
+
+}  // namespace
+
+OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(parent), m_(m) {
+  setObjectName(QStringLiteral("OutFile1"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(m.OutFileName.trimmed());
+  auto* layout = new QVBoxLayout(this);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("OutFileText"));
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The engine's reports are tables in fixed columns.
+  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text_->setPlainText(text);
+  layout->addWidget(text_);
+  ok_ = new QPushButton(QStringLiteral("&OK"), this);
+  ok_->setObjectName(QStringLiteral("IsOK"));
+  ok_->setDefault(true);
+  layout->addWidget(ok_, 0, Qt::AlignHCenter);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+  setMinimumSize(desktop::twips_to_pixels_x(kLeastInnerWidth), desktop::twips_to_pixels_y(kLeastHeight));
+  if (m.OutViewSized == -1) {
+    resize(desktop::twips_to_pixels_x(m.OutViewWidth), desktop::twips_to_pixels_y(m.OutViewHeight));
+  } else {
+    m.OutViewSized = -1;
+    resize(desktop::twips_to_pixels_x(kDesignWidth), desktop::twips_to_pixels_y(kDesignHeight));
+  }
+}
+
+OutFile1::~OutFile1() {
+  m_.OutViewWidth = desktop::pixels_to_twips_x(width());
+  m_.OutViewHeight = desktop::pixels_to_twips_y(height());
+}
+
+void SeeOutFile_Click(Param1& w) {
+  Module1& m = w.store();
+  QFile file(m.OutFileName.trimmed());
+  if (!file.open(QIODevice::ReadOnly)) {
+    desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + m.OutFileName.trimmed() +
+                             QStringLiteral("!\n") + file.errorString(),
+                         QStringLiteral("Output File Error"), &w);
+    return;
+  }
+  const QString text = QString::fromLocal8Bit(file.readAll());
+  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  OutFile1 viewer(m, text, &w);
+  place_by_screen(viewer);
+  run_modal(viewer);
+}
+
+}  // namespace tolv::front
