@@ -357,11 +357,17 @@ class LoadingTest : public QObject {
     for (const QString& name : missing) logged << QStringLiteral(" MISSING DATA FILE :: ") + name;
     QCOMPARE(fit_log_lines().mid(1, missing.size()), logged);
 
-    // With no data set the fit says so.
+    // With no data set the fit says so, and a data set can be added.
     if (loaded > 0) return;
-    static_cast<Param1*>(main_window())->menus().FitIt->trigger();
+    auto* window = static_cast<Param1*>(main_window());
+    window->menus().FitIt->trigger();
     QCOMPARE(p.answers().messages().size(), std::size_t(2));
     QVERIFY(p.answers().messages()[1].text.startsWith(QStringLiteral("NO Data to Fit!")));
+    p.answers().answer_file(QString::fromLocal8Bit(a));
+    window->menus().AddOneFile->trigger();
+    QCOMPARE(m.NumDataSets, 1);
+    QCOMPARE(m.NumFitPoints, m.PointsInSet(1));
+    QVERIFY(m.NumFitPoints > 0);
   }
 
   void a_list_file_stops_at_maximum_ds_names_data() {
