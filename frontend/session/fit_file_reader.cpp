@@ -18,6 +18,7 @@
 #include "file_exists.h"
 #include "common/fit_log_window.h"
 #include "common/loading.h"
+#include "common/missing_data_files.h"
 #include "common/output_file_lines.h"
 #include "common/command_context.h"
 #include "common/main_window_hook.h"
@@ -221,7 +222,7 @@ bool LoadFitFile() {
   append_output_lines({QStringLiteral("Using Fit-File: ") + *path, QString()});
   Fitting* log = load_fit_log();
   log->add_line(output_file_line() + QStringLiteral("   LIST FILE :: ") + path->trimmed());
-  for (const QString& name : found.missing) log->add_line(QStringLiteral(" MISSING DATA FILE :: ") + name.trimmed());
+  log_missing_data_files(*log, found.missing);
   hand_output_name_to_engine();
 
   m.NumPoints = 0;
