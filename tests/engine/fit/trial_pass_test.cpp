@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "engine/fit/fit_fixture.h"
+#include "engine/support/point_model.h"
 #include "fit/least_squares.h"
 #include "fit/shared_pass.h"
 #include "fit/trial_pass.h"
 #include "model/exp_kernel.h"
-#include "model/model.h"
 #include "state/analysis.h"
 
 namespace tolv::test {
