@@ -399,8 +399,9 @@ class LimitSearch {
     const PointRange range = fit_range(a_);
     SetModels models;
     build_set_models(a_, a_.params.param_values, models);
-    const PassOutcome o = squares_pass(a_, models, range.first, range.last, w_.base_squares.data());
+    const PassOutcome o = squares_pass(a_, models, range.first, range.last, w_.base.squares.data());
     base_ready_ = !o.failed;
+    if (base_ready_) sum_base_pass(a_, range, w_.base);
   }
 
   // Whether a pass that moves slot S alone evaluates every point: unless
@@ -415,8 +416,8 @@ class LimitSearch {
     if (moves_every_point(s)) return shared ? whole_pass(v) : own_pass(v);
     const PointRange range = fit_range(a_);
     const int j = set_reading_slot(a_, s);
-    if (j == 0) return one_set_pass(a_, SetModel{}, 0, w_.base_squares.data(), range);
-    return one_set_pass(a_, set_model(a_, v, j), j, w_.base_squares.data(), range);
+    if (j == 0) return one_set_pass(a_, SetModel{}, 0, w_.base, range);
+    return one_set_pass(a_, set_model(a_, v, j), j, w_.base, range);
   }
 
   // The evaluation of a side's trials on the calling thread: each is taken
@@ -554,7 +555,7 @@ class LimitSearch {
   // Null when the search runs on the calling thread alone.
   WorkerPool* const pool_;
   SharedPass* const shared_;
-  // base_squares holds a whole pass at the fitted parameters that did not fail.
+  // w_.base holds a whole pass at the fitted parameters that did not fail.
   bool base_ready_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "fit/base_pass.h"
 #include "state/limits.h"
 #include "state/slot_matrix.h"
 
@@ -21,10 +22,9 @@ struct LimitSearchWork {
   // One trial vector per search side, so each side keeps its last trial.
   ParamVector trial_first;
   ParamVector trial_second;
-  // Per point record (indexed by point number): the squared residuals at the
-  // fitted parameters, from which the searches along one data set's own
-  // parameters take every other set's points.
-  std::array<double, kMaxPoints + 1> base_squares;
+  // The pass at the fitted parameters, from which the searches along one
+  // data set's own parameters take every other set's points.
+  BasePass base;
 };
 
 }  // namespace tolv

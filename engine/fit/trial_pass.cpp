@@ -71,11 +71,14 @@ PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, 
                  : pass_over<false>(a, models, first, last, nullptr);
 }
 
-PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
-                         PointRange range) {
+namespace {
+
+// One data set's pass from point START of RANGE on, SUM holding the squares
+// before it.
+PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, const double* base,
+                              PointRange range, int start, double sum) {
   PassOutcome o;
-  double sum = 0.0;
-  for (int i = range.first; i <= range.last; ++i) {
+  for (int i = start; i <= range.last; ++i) {
     if (a.points.point_set(i) != j) {
       sum += base[i];
       continue;
@@ -94,6 +97,35 @@ PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const 
   o.sum = sum;
   o.last_point = range.first <= range.last ? range.last : 0;
   return o;
+}
+
+}  // namespace
+
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
+                         PointRange range) {
+  return one_set_pass_from(a, moved, j, base, range, range.first, 0.0);
+}
+
+void sum_base_pass(const Analysis& a, PointRange range, BasePass& base) {
+  base.first_point.fill(0);
+  double sum = 0.0;
+  for (int i = range.first; i <= range.last; ++i) {
+    base.sum_before[static_cast<std::size_t>(i)] = sum;
+    sum += base.squares[static_cast<std::size_t>(i)];
+    const int j = a.points.point_set(i);
+    if (j >= 1 && j <= kMaxDataSets && base.first_point[static_cast<std::size_t>(j)] == 0)
+      base.first_point[static_cast<std::size_t>(j)] = i;
+  }
+  if (range.first <= range.last) base.sum_before[static_cast<std::size_t>(range.last) + 1] = sum;
+}
+
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const BasePass& base,
+                         PointRange range) {
+  if (range.first > range.last) return one_set_pass_from(a, moved, j, base.squares.data(), range, range.first, 0.0);
+  const int first = j >= 1 && j <= kMaxDataSets ? base.first_point[static_cast<std::size_t>(j)] : 0;
+  const int start = first > 0 ? first : range.last + 1;
+  return one_set_pass_from(a, moved, j, base.squares.data(), range, start,
+                           base.sum_before[static_cast<std::size_t>(start)]);
 }
 
 int set_reading_slot(const Analysis& a, int slot) {

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "fit/base_pass.h"
+
 #include "model/model_exponents.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"
@@ -48,6 +50,16 @@ PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, 
 // reads: that set's points are evaluated with MOVED, every other point's
 // square is taken from BASE.  The result equals the full pass to the bit.
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
+                         PointRange range);
+
+// Fills BASE's sums before each point and first points of the sets from its
+// squares over RANGE.
+void sum_base_pass(const Analysis& a, PointRange range, BasePass& base);
+
+// The same pass from BASE's squares, started at set J's first point (J = 0:
+// no point moves) with the sum of the squares before it.  Equal to the pass
+// above to the bit.
+PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const BasePass& base,
                          PointRange range);
 
 // The one data set whose model reads SLOT: 1..50; 0 when no set's model reads

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -151,6 +152,10 @@ TEST_F(TrialPass, OneSetPassEqualsTheFullPassOnTheSameTrialVector) {
   SetModels models;
   build_set_models(a, a.params.param_values, models);
   ASSERT_FALSE(squares_pass(a, models, range.first, range.last, base.data()).failed);
+  // The same squares with their running sums, the pass started at the set.
+  auto summed = std::make_unique<BasePass>();
+  std::copy(base.begin(), base.end(), summed->squares.begin());
+  sum_base_pass(a, range, *summed);
 
   struct Case {
     int slot;
@@ -169,8 +174,9 @@ TEST_F(TrialPass, OneSetPassEqualsTheFullPassOnTheSameTrialVector) {
     const SetModel moved = j > 0 ? set_model(a, p, j) : SetModel{};
     SetModels full;
     build_set_models(a, p, full);
-    expect_same(one_set_pass(a, moved, j, base.data(), range),
-                squares_pass(a, full, range.first, range.last, nullptr));
+    const PassOutcome whole = squares_pass(a, full, range.first, range.last, nullptr);
+    expect_same(one_set_pass(a, moved, j, base.data(), range), whole);
+    expect_same(one_set_pass(a, moved, j, *summed, range), whole);
   }
   // Slots that every set's model reads take the full pass.
   EXPECT_EQ(set_reading_slot(a, 301), -1);
