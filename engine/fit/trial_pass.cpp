@@ -25,6 +25,17 @@ int block_squares(const Analysis& a, const SetModel& m, int first, int count, do
   double fx[kBlock];
   block_fx(m, s, count, fx);
   const DataPoint* pts = &a.points.point_data(first);
+  if (s.all_live) {
+    // No point failed: every square in one loop without a branch, and only
+    // a block with a residual out of bounds looks for its first such point.
+    bool within = true;
+    for (int k = 0; k < count; ++k) {
+      const double r = weighted_residual(pts[k], fx[k]);
+      within &= std::fabs(r) <= kResidualLimit;
+      sq[k] = r * r;
+    }
+    if (within) return count;
+  }
   for (int k = 0; k < count; ++k) {
     const double r = weighted_residual(pts[k], fx[k]);
     if (s.failed[k] || !(std::fabs(r) <= kResidualLimit)) return k;

@@ -58,9 +58,11 @@ void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
 void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
   const DataPoint* pts = &a.points.point_data(first);
   for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
-  // Not "g <= absent || g > overflow", so that a NaN is not plain.
+  // Not "g <= absent || g > overflow", so that a NaN is not plain; both
+  // tests of every point are made, without a branch, so the loop is a
+  // vector loop.
   bool plain = true;
-  for (int k = 0; k < count; ++k) plain &= s.gamma1[k] > kAbsentExponent && s.gamma1[k] <= kOverflowExponent;
+  for (int k = 0; k < count; ++k) plain &= (s.gamma1[k] > kAbsentExponent) & (s.gamma1[k] <= kOverflowExponent);
   s.any_failed = false;
   s.all_live = plain;
   if (plain)
