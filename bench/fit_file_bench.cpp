@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 
 #include "common/data_store.h"
-#include "datasets/fit_file_format.h"
-#include "datasets/fit_file_writer.h"
+#include "session/fit_file_format.h"
+#include "session/fit_file_writer.h"
 
 namespace {
 

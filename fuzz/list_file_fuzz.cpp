@@ -7,7 +7,7 @@
 #include "fuzz_input.h"
 #include "file_exists.h"
 #include "common/data_store.h"
-#include "list_file.h"
+#include "common/list_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tolv::fuzz::Input in(data, size);

@@ -1,8 +1,8 @@
 #include "datasets/dataset_log.h"
 
 #include "common/fit_log_pump.h"
-#include "fit_log_window.h"
-#include "output_file_lines.h"
+#include "common/fit_log_window.h"
+#include "common/output_file_lines.h"
 
 namespace tolv::front {
 

@@ -17,11 +17,11 @@
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
 #include "dialogs.h"
-#include "plots/curve_style.h"
-#include "plots/picture_output.h"
-#include "plots/plot_picture.h"
-#include "plots/zoom_box.h"
-#include "plots/plot_view_commands.h"
+#include "picture/plot_symbol.h"
+#include "picture/picture_output.h"
+#include "picture/plot_picture.h"
+#include "picture/zoom_box.h"
+#include "picture/plot_view_commands.h"
 #include "twips.h"
 
 namespace tolv::front {

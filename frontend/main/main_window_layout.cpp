@@ -1,4 +1,4 @@
-#include "main_window_layout.h"
+#include "main/main_window_layout.h"
 
 #include <algorithm>
 #include <cfenv>

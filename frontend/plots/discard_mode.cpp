@@ -1,6 +1,6 @@
 #include "plots/discard_mode.h"
 
-#include "engine_library.h"
+#include "common/engine_library.h"
 
 namespace tolv::front {
 

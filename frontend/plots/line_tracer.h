@@ -11,7 +11,7 @@
 #include <QLineF>
 #include <QPointF>
 
-#include "plots/plot_axes.h"
+#include "picture/plot_axes.h"
 
 namespace tolv::front {
 

@@ -10,9 +10,9 @@
 
 #include "plots/curve_style.h"
 #include "plots/dialogs/plot_dialog_style.h"
-#include "plots/plot_scale.h"
+#include "picture/plot_scale.h"
 #include "plots/plot_state.h"
-#include "shutdown.h"
+#include "common/program_exit.h"
 
 namespace tolv::front {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine_library.h"
+#include "common/engine_library.h"
 
 namespace tolv::front {
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "plots/curve_style.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_picture.h"
+#include "picture/plot_axes.h"
+#include "picture/plot_picture.h"
 #include "plots/plot_tables.h"
 
 namespace tolv::front {

@@ -23,17 +23,18 @@
 #include "common/printer_choice.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
-#include "plots/picture_output.h"
-#include "plots/plot_canvas.h"
+#include "picture/picture_output.h"
+#include "picture/plot_canvas.h"
 #include "plots/plot_file_reader.h"
-#include "plots/plot_picture.h"
+#include "picture/plot_picture.h"
 #include "plots/plot_points.h"
 #include "plots/plot_progress.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
-#include "plots/zoom_box.h"
+#include "picture/zoom_box.h"
 #include "twips.h"
 #include "common/window_place.h"
+#include "common/working_folder.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -393,9 +394,7 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
 
 void Plotit::save_plot() {
   const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
-  auto back_home = [this] {
-    if (!m_.WorkDir.isEmpty()) QDir::setCurrent(m_.WorkDir);
-  };
+  auto back_home = [this] { return_to_working_folder(m_); };
   if (target.isEmpty()) {
     back_home();
     return;

@@ -18,11 +18,11 @@
 #include <QMainWindow>
 
 #include "common/printer_menu.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_canvas.h"
+#include "picture/plot_axes.h"
+#include "picture/plot_canvas.h"
 #include "plots/plot_file_disposal.h"
-#include "plots/plot_scale.h"
-#include "plots/plot_view_commands.h"
+#include "picture/plot_scale.h"
+#include "picture/plot_view_commands.h"
 
 class QAction;
 class QLabel;

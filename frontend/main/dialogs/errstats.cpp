@@ -1,4 +1,4 @@
-#include "errstats.h"
+#include "main/dialogs/errstats.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "fit_param.h"
+#include "main/dialogs/fit_param.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "new_common_ks.h"
+#include "main/dialogs/new_common_ks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "new_sc_fac.h"
+#include "main/dialogs/new_sc_fac.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "setunits.h"
+#include "main/dialogs/setunits.h"
 
 #include <QLabel>
 #include <QPushButton>

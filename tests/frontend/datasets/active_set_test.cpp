@@ -14,7 +14,7 @@
 #include "datasets/active_set_command.h"
 #include "datasets/global_limits.h"
 #include "datasets/new_select_ds_dialog.h"
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;

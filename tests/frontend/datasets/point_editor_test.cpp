@@ -16,13 +16,13 @@
 #include "common/printer_choice.h"
 #include "datasets/editor_state.h"
 #include "datasets/reedit_window.h"
-#include "dialogs/errstats.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
-#include "fit_command.h"
-#include "plots/plot_view_commands.h"
+#include "main/dialogs/errstats.h"
+#include "main/dialogs/new_sc_fac.h"
+#include "main/dialogs/setunits.h"
+#include "main/fit_command.h"
+#include "picture/plot_view_commands.h"
 #include "printers.h"
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;

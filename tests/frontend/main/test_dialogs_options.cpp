@@ -8,13 +8,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "dialogs/errstats.h"
-#include "dialogs/fit_param.h"
-#include "dialogs/new_common_ks.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
-#include "fit_option_commands.h"
-#include "main_menus.h"
+#include "main/dialogs/errstats.h"
+#include "main/dialogs/fit_param.h"
+#include "main/dialogs/new_common_ks.h"
+#include "main/dialogs/new_sc_fac.h"
+#include "main/dialogs/setunits.h"
+#include "main/fit_option_commands.h"
+#include "main/main_menus.h"
 #include "plots/plot_state.h"
 #include "test_param_fixture.h"
 

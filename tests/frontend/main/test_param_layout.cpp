@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "main_window_layout.h"
+#include "main/main_window_layout.h"
 #include "test_param_fixture.h"
 
 using namespace tolv::front;

@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "dialogs/fit_param.h"
-#include "fit_option_commands.h"
-#include "main_menus.h"
+#include "main/dialogs/fit_param.h"
+#include "main/fit_option_commands.h"
+#include "main/main_menus.h"
 #include "plots/plot_state.h"
 #include "support/file_size_limit.h"
 #include "test_param_fixture.h"

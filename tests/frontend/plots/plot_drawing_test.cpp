@@ -11,11 +11,11 @@
 #include "plot_file_layout.h"
 #include "plots/curve_style.h"
 #include "plots/line_tracer.h"
-#include "plots/plot_axes.h"
-#include "plots/plot_picture.h"
+#include "picture/plot_axes.h"
+#include "picture/plot_picture.h"
 #include "plots/plot_points.h"
 #include "plots/plot_state.h"
-#include "settings.h"
+#include "app/settings.h"
 
 using namespace tolv::front;
 using namespace tolv::plot_file;

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "../main/test_param_fixture.h"
-#include "dialogs/setunits.h"
-#include "fit_command.h"
+#include "test_param_fixture.h"
+#include "main/dialogs/setunits.h"
+#include "main/fit_command.h"
 #include "front_test_main.h"
 #include "plot_file_layout.h"
 #include "plots/curve_style.h"
@@ -16,7 +16,7 @@
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
-#include "settings.h"
+#include "app/settings.h"
 
 using namespace tolv::front;
 using namespace tolv::front::testing;

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "../main/test_param_fixture.h"
+#include "test_param_fixture.h"
 #include "common/data_set_pages.h"
-#include "dialogs/errstats.h"
-#include "dialogs/new_sc_fac.h"
-#include "dialogs/setunits.h"
-#include "fit_command.h"
+#include "main/dialogs/errstats.h"
+#include "main/dialogs/new_sc_fac.h"
+#include "main/dialogs/setunits.h"
+#include "main/fit_command.h"
 #include "front_test_main.h"
 #include "plots/dialogs/new_ds_to_plot.h"
 #include "plots/dialogs/new_sel_c_plot.h"

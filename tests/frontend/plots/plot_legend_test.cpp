@@ -10,9 +10,9 @@
 #include "front_test_main.h"
 #include "plots/curve_style.h"
 #include "plots/plot_legend.h"
-#include "plots/plot_scale.h"
+#include "picture/plot_scale.h"
 #include "plots/plot_state.h"
-#include "settings.h"
+#include "app/settings.h"
 
 using namespace tolv::front;
 

@@ -18,15 +18,15 @@
 #include "front_test_support.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
-#include "plots/picture_output.h"
-#include "plots/plot_canvas.h"
+#include "picture/picture_output.h"
+#include "picture/plot_canvas.h"
 #include "common/printer_choice.h"
 #include "plots/plot_display.h"
 #include "plots/plot_file_reader.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
-#include "settings.h"
+#include "app/settings.h"
 
 using namespace tolv;
 using namespace tolv::front;

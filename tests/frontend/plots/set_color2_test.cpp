@@ -14,7 +14,7 @@
 #include "plots/dialogs/set_color2.h"
 #include "plots/plot_palette.h"
 #include "plots/plot_state.h"
-#include "settings.h"
+#include "app/settings.h"
 
 using namespace tolv::front;
 

@@ -8,19 +8,23 @@
 #include "common/data_store.h"
 #include "common/printer_choice.h"
 #include "datasets/editor_state.h"
-#include "datasets/saved_sets_state.h"
-#include "engine_library.h"
-#include "file_chooser.h"
-#include "fit_log_window.h"
-#include "loading.h"
-#include "main_window_hook.h"
-#include "output_file_failure.h"
+#include "session/saved_sets_state.h"
+#include "common/engine_library.h"
+#include "app/file_chooser.h"
+#include "common/fit_log_window.h"
+#include "common/loading.h"
+#include "common/main_window_hook.h"
+#include "common/output_file_failure.h"
 #include "plots/discard_mode.h"
 #include "plots/plot_display.h"
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "settings_folder.h"
-#include "shutdown.h"
+#include "app/command_wiring.h"
+#include "app/shutdown.h"
+#include "session/deviations_switch.h"
+#include "session/output_file_viewer.h"
+#include "common/program_exit.h"
 
 namespace tolv::test {
 
@@ -49,6 +53,11 @@ void reset_program_state() {
   front::reset_editor_state();
   front::reset_saved_sets();
   front::forget_output_file_failures();
+  front::the_deviations_saving() = front::DeviationsSaving{};
+  front::the_viewer_size() = front::ViewerSize{};
+  // The program's start wires the subsystems together; every test program
+  // starts as the program does.
+  front::install_program_wiring();
 }
 
 DialogAnswers::DialogAnswers() {

@@ -1,0 +1,85 @@
+#include "picture/picture_output.h"
+
+#include <algorithm>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+
+#include "common/data_store.h"
+#include "common/printer_menu.h"
+#include "dialogs.h"
+#include "printers.h"
+
+namespace tolv::front {
+
+QRect fitted_picture_rect(QSize picture, QSize printable) {
+  if (picture.isEmpty() || printable.isEmpty()) return {};
+  const double picture_ratio = static_cast<double>(picture.width()) / picture.height();
+  const double page_ratio = static_cast<double>(printable.width()) / printable.height();
+  double w = 0;
+  double h = 0;
+  if (picture_ratio >= page_ratio) {
+    w = printable.width();
+    h = printable.width() / picture_ratio;
+  } else {
+    h = printable.height();
+    w = picture_ratio * printable.height();
+  }
+  const int drawn_w = static_cast<int>(0.8 * w);
+  const int drawn_h = static_cast<int>(0.8 * h);
+  const int left = std::max(0, (printable.width() - drawn_w) / 2);
+  const int top = std::max(0, (printable.height() - drawn_h) / 2);
+  return QRect(left, top, drawn_w, drawn_h);
+}
+
+bool PrintPictureFitted(QPrinter& printer, const QImage& picture) {
+  printer.setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const QSize printable = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+  painter.drawImage(fitted_picture_rect(picture.size(), printable), picture);
+  return painter.end();
+}
+
+void copy_picture_to_clipboard(const QImage& picture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  clipboard->setImage(picture);
+}
+
+QString with_default_extension(const QString& path, const QString& extension) {
+  if (!QFileInfo(path).suffix().isEmpty()) return path;
+  return path + u'.' + extension;
+}
+
+void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWidget* parent) {
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = QStringLiteral("Save As");
+  request.filter = QStringLiteral("Bitmap | *.bmp");
+  request.confirm_overwrite = true;
+  const std::optional<QString> chosen = desktop::file_dialog(request, parent);
+  if (chosen && !chosen->trimmed().isEmpty()) {
+    const QString path = with_default_extension(*chosen, QStringLiteral("bmp"));
+    if (!picture.save(path, "BMP"))
+      desktop::exclamation(QStringLiteral("The Bitmap Could Not Be Written To\n\r") + path,
+                           QStringLiteral("File Error"), parent);
+  }
+  if (!work_dir.isEmpty()) QDir::setCurrent(work_dir);
+}
+
+QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* owner, const Module1& m) {
+  if (m.PrintersPresent == 0) menu->menuAction()->setEnabled(false);
+  items.build(menu, owner, m.PrintersPresent == 0 ? QStringList() : desktop::installed_printers().names,
+              m.DefaultPrinterName);
+  menu->addSeparator();
+  return menu->addAction(QStringLiteral("Print"));
+}
+
+}  // namespace tolv::front

@@ -1,0 +1,118 @@
+#include "session/fit_file_writer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/data_store.h"
+#include "common/protected_files.h"
+#include "dialogs.h"
+#include "common/output_file_lines.h"
+#include "common/working_folder.h"
+#include "common/command_context.h"
+#include "common/param_table.h"
+#include "session/deviations_switch.h"
+
+namespace tolv::front {
+
+bool write_profile_key(const ProfileEntry& entry, desktop::ProfileDocument& text) {
+  return text.set(entry.section, entry.key, entry.value);
+}
+
+namespace {
+
+std::optional<QByteArray> composed_text(const std::vector<ProfileEntry>& entries,
+                                        const ProfileKeyWriter& writer, QString& reason) {
+  desktop::ProfileDocument text;
+  for (const ProfileEntry& e : entries) {
+    if (!writer(e, text)) {
+      reason = QStringLiteral("The key %1 of [%2] could not be written.")
+                   .arg(QString::fromStdString(e.key), QString::fromStdString(e.section));
+      return std::nullopt;
+    }
+  }
+  return QByteArray::fromStdString(text.text());
+}
+
+}  // namespace
+
+std::optional<QString> write_fit_file(const QString& path, const std::vector<ProfileEntry>& entries,
+                                      const ProfileKeyWriter& writer) {
+  const QFileInfo target(path);
+  if (target.isDir()) return QStringLiteral("%1 is a folder.").arg(path);
+  if (target.exists()) {
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly))
+      return QStringLiteral("%1 exists but cannot be read, so it is not replaced.").arg(path);
+  }
+  QString reason;
+  const std::optional<QByteArray> text = composed_text(entries, writer, reason);
+  if (!text) return reason;
+
+  // Written beside the target and renamed over it once complete.
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return out.errorString();
+  if (out.write(*text) != text->size()) {
+    const QString error = out.errorString();
+    out.cancelWriting();
+    return error;
+  }
+  if (!out.commit()) return out.errorString();
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<QString> choose_fit_file_name(CommandContext& c) {
+  const desktop::FileDialogRequest request = save_request(
+      QStringLiteral("Save Current Fitting State"), QStringLiteral("Current Fitting| *.* "), QStringLiteral("*.*"));
+  return choose_file_to_write(request, c.store, the_deviations_saving().file_in_use(),
+                              {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")},
+                              &c.window);
+}
+
+void report_failed_save(CommandContext& c, const QString& reason) {
+  desktop::exclamation(QStringLiteral("Unknown Error! ") + reason, QStringLiteral("File Creation Error"),
+                       &c.window);
+}
+
+}  // namespace
+
+void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer) {
+  Module1& m = c.store;
+  auto back_home = [&m] { return_to_working_folder(m); };
+  const std::optional<QString> path = choose_fit_file_name(c);
+  if (!path) {
+    back_home();
+    return;
+  }
+  // Values typed since the last read of the table are part of the state.
+  const std::optional<ParamVector> values = c.table.values();
+  if (!values) {
+    back_home();
+    return;
+  }
+  const auto captured = capture_fit_file_state(m, *values, *path, QDateTime::currentDateTime());
+  if (const CaptureRefusal* refusal = std::get_if<CaptureRefusal>(&captured)) {
+    report_failed_save(
+        c, QStringLiteral("Data set %1 has a left-out point beyond point %2 (point %3), which a "
+                          "fit-file cannot hold.  No file was written.")
+               .arg(refusal->data_set)
+               .arg(kLargestLeftOutNumber)
+               .arg(refusal->point));
+    back_home();
+    return;
+  }
+  if (const std::optional<QString> failed =
+          write_fit_file(*path, fit_file_entries(std::get<FitFileState>(captured)), writer)) {
+    report_failed_save(c, *failed);
+    back_home();
+    return;
+  }
+  append_output_lines({QString(), QStringLiteral("Saved Fitting State: ") + *path, QString()});
+  back_home();
+}
+
+}  // namespace tolv::front
