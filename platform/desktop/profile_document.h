@@ -5,7 +5,7 @@
 // it directly sees and makes exactly the text those functions would, without
 // reading or writing the file for every key.
 //
-// Section and key names match without regard to letter case (ASCII) and to
+// Section and key names match without regard to letter case and to
 // blanks around them.  A key is looked up in every section of its name, the
 // first in the file winning; a key is set in the first section of its name.
 // Every line keeps its text and its own line end unless its key is set.
