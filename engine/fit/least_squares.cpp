@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "fit/cholesky.h"
-#include "fit/fit_block.h"
 #include "fit/confidence_limits.h"
 #include "fit/f_statistics.h"
+#include "fit/fit_block.h"
 #include "fit/fit_reports.h"
 #include "fit/line_search.h"
 #include "fit/residual_plots.h"

@@ -70,6 +70,13 @@ FoundFiles find_data_files(const FitFileState& s) {
   return found;
 }
 
+// The active flags of the data sets found, in loading order.
+std::vector<bool> found_active(const FitFileState& s, const FoundFiles& found) {
+  std::vector<bool> active;
+  for (int c : found.section_of) active.push_back(s.sets[static_cast<std::size_t>(c)].active != 0);
+  return active;
+}
+
 // The data range of a loaded set from the saved bounds: the first point
 // whose XI is at least the lower bound and the last whose XI is at most the
 // upper bound (the loaded range only narrows).
@@ -203,6 +210,12 @@ bool LoadFitFile() {
   const FoundFiles found = find_data_files(s);
   if (found.section_of.empty()) {
     desktop::exclamation(QStringLiteral("No Data Files Were Found!"), QStringLiteral("All Data Files Missing!"));
+    return false;
+  }
+  if (!active_choice_refusal(found_active(s, found)).isEmpty()) {
+    // The data sets left would all be inactive, which no command allows.
+    desktop::exclamation(QStringLiteral("No Data File of an Active Data Set Was Found!"),
+                         QStringLiteral("Active Data Files Missing!"));
     return false;
   }
   if (!found.missing.isEmpty())
