@@ -325,7 +325,8 @@ TEST_F(EndToEndFit, EscapeDuringAThreadedLimitSearchStopsWhereOneThreadStops) {
 
   const InterruptedCall whole = second_call(1, 0);
   ASSERT_EQ(whole.interrupted, 0);
-  // Eight threads: the workers run ahead and more share the gates' points.
+  // Eight threads: the parameters' searches run at once, the passes of the
+  // eigen-directions' search are shared out by points.
   EXPECT_EQ(second_call(8, 0), whole);
   // Presses spread over the whole search, its first and last polls included;
   // the refit before it polls a few times too.
