@@ -37,9 +37,23 @@ bool WorkerPool::run_next() {
   const int i = next_.fetch_add(1, std::memory_order_relaxed);
   if (i >= count_) return false;
   (*job_)(i);
-  done_[static_cast<std::size_t>(i)].store(1, std::memory_order_release);
-  done_[static_cast<std::size_t>(i)].notify_all();
+  done_[static_cast<std::size_t>(i)].store(1);
+  wake_caller();
   return true;
+}
+
+void WorkerPool::wake_caller() {
+  if (!caller_sleeping_.load()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  caller_wake_.notify_one();
+}
+
+template <typename Ready>
+void WorkerPool::block_caller_until(const Ready& ready) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  caller_sleeping_.store(true);
+  caller_wake_.wait(lock, ready);
+  caller_sleeping_.store(false);
 }
 
 uint64_t WorkerPool::next_generation(uint64_t seen) {
@@ -63,21 +77,19 @@ void WorkerPool::work() {
       while (run_next()) {
       }
     }
-    if (inside_.fetch_sub(1) == 1) inside_.notify_all();
+    if (inside_.fetch_sub(1) == 1) wake_caller();
   }
 }
 
 void WorkerPool::wait_until_done(int k) {
   std::atomic<uint32_t>& done = done_[static_cast<std::size_t>(k)];
-  auto ready = [&] { return done.load(std::memory_order_acquire) != 0; };
-  if (spin_until(ready, kCallerSpin)) return;
-  while (!ready()) done.wait(0, std::memory_order_acquire);
+  auto ready = [&] { return done.load() != 0; };
+  if (!spin_until(ready, kCallerSpin)) block_caller_until(ready);
 }
 
 void WorkerPool::wait_until_workers_left() {
   auto left = [&] { return inside_.load() == 0; };
-  if (spin_until(left, kCallerSpin)) return;
-  for (int n = inside_.load(); n != 0; n = inside_.load()) inside_.wait(n);
+  if (!spin_until(left, kCallerSpin)) block_caller_until(left);
 }
 
 void WorkerPool::run_in_order(int count, const std::function<void(int)>& job,

@@ -48,6 +48,13 @@ class WorkerPool {
   bool run_next();
   void wait_until_done(int k);
   void wait_until_workers_left();
+  // Blocks the calling thread until READY() holds, once spinning has not
+  // seen it; a worker that may have made it hold calls wake_caller.  (Not
+  // std::atomic::wait: this library's version can miss a notification
+  // and sleep for good.)
+  template <typename Ready>
+  void block_caller_until(const Ready& ready);
+  void wake_caller();
 
   std::vector<std::thread> workers_;
   // Sleeping workers wait here; the caller wakes them only when some sleep.
@@ -56,6 +63,9 @@ class WorkerPool {
   std::atomic<int> sleeping_{0};
   std::atomic<uint64_t> generation_{0};
   std::atomic<bool> quit_{false};
+  // The calling thread sleeps here, when it has to.
+  std::condition_variable caller_wake_;
+  std::atomic<bool> caller_sleeping_{false};
 
   // The batch in progress, written before it is opened.
   const std::function<void(int)>* job_ = nullptr;
