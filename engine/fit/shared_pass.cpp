@@ -139,8 +139,15 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
       s.stop.store(true);
       return part;
     }
-    // Not the chunk's own sum: one sum over all points in their order.
-    for (int i = s.first_of(c); i <= s.last_of(c); ++i) sum += o.squares[static_cast<std::size_t>(i)];
+    // Not the chunk's own sum: one sum over all points in their order.  The
+    // squares mostly lie in another core's cache, and the sum waits for
+    // each addition anyway: they are fetched well ahead.
+    const double* sq = o.squares.get();
+    const int last = s.last_of(c);
+    for (int i = s.first_of(c); i <= last; ++i) {
+      __builtin_prefetch(sq + i + 128);
+      sum += sq[i];
+    }
   }
   s.stop.store(true);
   PassOutcome o;
