@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -29,6 +28,8 @@
 #include "main/main_menus.h"
 #include "app/command_wiring.h"
 #include "common/output_file_lines.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "plots/discard_mode.h"
 #include "plots/plot_display.h"
 #include "plots/plot_state.h"
@@ -111,6 +112,7 @@ void Param1::load() {
   PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
   SavingDevs = 0;
+  set_deviations_file_in_use(QString());
   plot.SigmaFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
@@ -603,36 +605,25 @@ QWidget* Param1::plot_window() const { return plot_window_if_loaded(); }
 // ---- Save ListFile ----------------------------------------------------------------
 
 void Param1::MakeListFile_Click() {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("New ListFile Name");
-  request.file_name = QStringLiteral("*.*");
-  request.filter = QStringLiteral("ListFile | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
-  const std::optional<QString> chosen = desktop::file_dialog(request, this);
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("New ListFile Name"), QStringLiteral("ListFile | *.*"), QStringLiteral("*.*"));
+  const std::optional<QString> chosen =
+      choose_file_to_write(request, m_, SavingDevs != 0 ? DevFileName : QString(),
+                           {QStringLiteral("ListFile Error"), QStringLiteral("Please Use Another Name.")}, this);
   auto back_home = [this] { QDir::setCurrent(m_.WorkDir); };
-  if (!chosen || chosen->trimmed().isEmpty()) {
+  if (!chosen) {
     back_home();
     return;
   }
   const QString path = *chosen;
 
-  // Every loaded data file, in loaded order, as a fit-file lists them.  The
-  // file is written aside and put in place only when complete, so a failed
-  // write leaves neither a partial list nor a damaged older one.
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  for (int i = 0; ok && i < m_.NumDataSets; ++i) {
-    const QByteArray line = m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
-    ok = file.write(line) == line.size();
-  }
-  // commit() alone may report success for a file its buffered writes cut off
-  // on a full disk; the flush and the error state tell.
-  ok = ok && file.flush() && file.error() == QFileDevice::NoError && file.commit();
-  if (!ok) {
-    file.cancelWriting();
-    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!"),
+  // Every loaded data file, in loaded order, as a fit-file lists them.
+  QByteArray text;
+  for (int i = 0; i < m_.NumDataSets; ++i) text += m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
+  const files::WriteOutcome outcome = write_whole_file(path, text);
+  if (!outcome.written()) {
+    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!\n\r") +
+                             reason_of(outcome),
                          QStringLiteral("ListFile Error"), this);
     back_home();
     return;

@@ -5,6 +5,7 @@
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
@@ -21,6 +22,7 @@ void stop_saving(Param1& w) {
   store_engine_file_name(m, w.DevFileName);
   w.menus().SaveDev->setText(QStringLiteral("Start Saving Deviations"));
   w.SavingDevs = 0;
+  set_deviations_file_in_use(QString());
   int32_t off = w.SavingDevs;
   engine::save_dev(&off, m.EngineFileName.data());
 }
@@ -34,13 +36,15 @@ void start_saving(Param1& w) {
       {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &w);
   if (!path) return;
   if (!usable_file_name(*path)) return;
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("Deviation File Error"),
-                         &w);
+  if (const files::WriteOutcome created = create_with_title_line(m, *path); !created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") +
+                             reason_of(created),
+                         QStringLiteral("Deviation File Error"), &w);
     return;
   }
   w.DevFileName = *path;
   w.SavingDevs = -1;
+  set_deviations_file_in_use(w.DevFileName);
   store_engine_file_name(m, w.DevFileName);
   int32_t on = w.SavingDevs;
   engine::save_dev(&on, m.EngineFileName.data());

@@ -10,6 +10,7 @@
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
@@ -85,8 +86,9 @@ void SaveMom::IsOK_Click() {
     reject();
     return;
   }
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("File Error"), this);
+  if (const files::WriteOutcome created = create_with_title_line(m, *path); !created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") + reason_of(created),
+                         QStringLiteral("File Error"), this);
     reject();
     return;
   }
