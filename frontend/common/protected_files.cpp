@@ -48,16 +48,16 @@ ProtectedFile protected_file(const Module1& m, const QString& deviations_file, c
 
 namespace {
 
-QString& deviations_in_use() {
-  static QString name;
-  return name;
+std::function<QString()>& deviations_source() {
+  static std::function<QString()> source;
+  return source;
 }
 
 }  // namespace
 
-void set_deviations_file_in_use(const QString& path) { deviations_in_use() = path; }
+void set_deviations_file_source(std::function<QString()> source) { deviations_source() = std::move(source); }
 
-QString deviations_file_in_use() { return deviations_in_use(); }
+QString deviations_file_in_use() { return deviations_source() ? deviations_source()() : QString(); }
 
 ProtectedFile protected_file(const Module1& m, const QString& path) {
   return protected_file(m, deviations_file_in_use(), path);

@@ -26,10 +26,11 @@ enum class ProtectedFile { kNone, kOutputFile, kDataFile, kDeviationsFile };
 // no deviations are being saved.
 ProtectedFile protected_file(const Module1& m, const QString& deviations_file, const QString& path);
 
-// The deviations file while deviations are being saved, empty otherwise:
-// the deviations switch tells it here, so that a window that knows nothing
-// of the switch (the plot window, the point editor) still keeps off it.
-void set_deviations_file_in_use(const QString& path);
+// The deviations file while deviations are being saved, empty otherwise.
+// The deviations switch names where to ask, so that a command that knows
+// nothing of the switch (the plot window, the point editor, the list file)
+// still keeps off that file.
+void set_deviations_file_source(std::function<QString()> source);
 QString deviations_file_in_use();
 
 // The same for the deviations file in use.

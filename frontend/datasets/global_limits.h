@@ -14,7 +14,7 @@ class QWidget;
 namespace tolv::front {
 
 struct Module1;
-class Param1;
+struct CommandContext;
 
 inline constexpr double kNoLowerLimit = -1e31;
 inline constexpr double kNoUpperLimit = 1e31;
@@ -48,7 +48,7 @@ QStringList limits_log_lines(const GlobalLimits& limits);
 
 // Sets new limits: logs them, rebuilds the active data, and marks the fit
 // out of date when the pair changed (the engine then holds other points).
-void apply_global_limits(Param1& w, const GlobalLimits& limits);
+void apply_global_limits(CommandContext& c, const GlobalLimits& limits);
 
 // Sets limits that were set back to unset and shows the notice over PARENT;
 // returns whether it did.  The caller rebuilds the active data.

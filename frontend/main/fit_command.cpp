@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "common/fit_log_pump.h"
@@ -15,7 +16,6 @@
 #include "main/fit_option_commands.h"
 #include "main/main_menus.h"
 #include "main/param_window.h"
-#include "plots/plot_state.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -56,7 +56,7 @@ QString e_pattern(double v) {
 void first_fit_setup(Param1& w) {
   Module1& m = w.store();
   {
-    DialogFrame frame(w.fit_log_widget(), w.plot_window());
+    DialogFrame frame;
     run_units_dialog(w);
     run_factor_dialog(w, true);
   }
@@ -67,7 +67,7 @@ void first_fit_setup(Param1& w) {
 int ask_error_statistics(Param1& w) {
   Errstats dialog(&w);
   place_over_main_window(dialog, w);
-  QWidget* log = w.fit_log_widget();
+  QWidget* log = fit_log();
   if (log) log->setEnabled(false);
   desktop::do_events(50);
   run_modal(dialog);
@@ -121,7 +121,7 @@ void FitIt_Click(Param1& w) {
     add_log_line(QStringLiteral(" "));
     m.FactorsChanged = 0;
   }
-  bring_to_front(w.fit_log_widget());
+  bring_to_front(fit_log());
   pump_fit_log(2);
 
   int32_t status = 0;
@@ -133,25 +133,24 @@ void FitIt_Click(Param1& w) {
 
   if (status == 0) {
     {
-      DialogFrame frame(w.fit_log_widget(), w.plot_window());
+      DialogFrame frame;
       m.FullErrorStats = static_cast<int16_t>(ask_error_statistics(w));
       QApplication::setOverrideCursor(Qt::WaitCursor);
       desktop::do_events(50);
     }
-    bring_to_front(w.fit_log_widget());
+    bring_to_front(fit_log());
     int32_t* errbars = m.FullErrorStats == 1 ? &m.One : &m.Zero;
     engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.Zero, errbars, &status);
     pump_fit_log(2);
     QApplication::restoreOverrideCursor();
     engine::oktoplot(&m.OkToPlot);
-    w.menus().set_fit_plots_enabled(m.OkToPlot != 0);
   }
 
   w.Setup_paramtbl();
   w.Hide_params();
-  PlotState& plot = the_plot_state();
-  plot.MomentsDone = 0;
-  plot.ConcMomentsDone = 0;
+  // The plots that need a fit follow the engine's permission when the fit
+  // ran to its end; moments and species concentrations are computed anew.
+  announce_fit_done(status == 0);
 }
 
 }  // namespace tolv::front

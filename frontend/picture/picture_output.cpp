@@ -15,6 +15,7 @@
 #include "common/printer_menu.h"
 #include "common/protected_files.h"
 #include "common/whole_file.h"
+#include "common/working_folder.h"
 #include "dialogs.h"
 #include "printers.h"
 
@@ -93,7 +94,7 @@ void save_picture_as_bitmap(const QImage& picture, const Module1& m, QWidget* pa
                                QStringLiteral("\n\r") + reason_of(outcome),
                            QStringLiteral("File Error"), parent);
   }
-  if (!m.WorkDir.isEmpty()) QDir::setCurrent(m.WorkDir);
+  return_to_working_folder(m);
 }
 
 QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* owner, const Module1& m) {

@@ -35,6 +35,7 @@
 #include "picture/zoom_box.h"
 #include "twips.h"
 #include "common/window_place.h"
+#include "common/working_folder.h"
 #include "regular_file.h"
 #include "yields.h"
 
@@ -404,9 +405,7 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
 
 void Plotit::save_plot() {
   const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
-  auto back_home = [this] {
-    if (!m_.WorkDir.isEmpty()) QDir::setCurrent(m_.WorkDir);
-  };
+  auto back_home = [this] { return_to_working_folder(m_); };
   if (target.isEmpty()) {
     back_home();
     return;

@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include <QWidget>
+
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/param_layout.h"
 #include "datasets/active_set_choice.h"
@@ -16,8 +19,9 @@
 #include "common/fit_log_window.h"
 #include "common/loading.h"
 #include "common/output_file_lines.h"
-#include "main/param_window.h"
-#include "app/startup.h"
+#include "common/command_context.h"
+#include "common/main_window_hook.h"
+#include "common/param_table.h"
 #include "common/too_many_sets.h"
 
 namespace tolv::front {
@@ -237,23 +241,22 @@ bool LoadFitFile() {
   SetupActiveData();
   engine::put_scfactors(m.SpeedFactor.data(), m.ConcFactor.data());
 
-  auto* window = new Param1(m);
-  window->load();
+  CommandContext& c = load_main_window();
 
   for (int d = 1; d <= m.NumDataSets; ++d)
     m.DataSetActive(d) = s.sets[static_cast<std::size_t>(found.section_of[static_cast<std::size_t>(d - 1)])].active;
-  show_active_flags(*window);
+  show_active_flags(c);
   SetupActiveData();
 
   restore_ranges(m, s, found.section_of);
   restore_parameters(m, s, found.section_of);
   engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
-  window->Setup_paramtbl();
-  window->Hide_params();
-  window->NeedToFit();
+  c.table.refill();
+  c.table.hide_unused();
+  announce_points_changed();
 
-  window->show();
-  window->SetIniFormFont();
+  c.window.show();
+  c.table.apply_settings_font();
 
   m.LowerLimit = s.lower_limit;
   m.UpperLimit = s.upper_limit;

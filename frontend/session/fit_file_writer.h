@@ -15,7 +15,7 @@
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
 // Writes one key of a private-profile file; false when it could not.
 using ProfileKeyWriter = std::function<bool(const ProfileEntry& entry, const std::string& file)>;
@@ -32,6 +32,6 @@ std::optional<QString> write_fit_file(const QString& path, const std::vector<Pro
 // the command with its message), refuses a name that would replace the
 // output file, a loaded data file or the deviations file, and notes the
 // save in the output file.
-void SaveCurrentState_Click(Param1& window, const ProfileKeyWriter& writer = write_profile_key);
+void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer = write_profile_key);
 
 }  // namespace tolv::front

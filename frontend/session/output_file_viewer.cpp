@@ -9,7 +9,7 @@
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -57,18 +57,18 @@ OutFile1::~OutFile1() {
   m_.OutViewHeight = desktop::pixels_to_twips_y(height());
 }
 
-void SeeOutFile_Click(Param1& w) {
-  Module1& m = w.store();
+void SeeOutFile_Click(CommandContext& c) {
+  Module1& m = c.store;
   QFile file(m.OutFileName.trimmed());
   if (!file.open(QIODevice::ReadOnly)) {
     desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + m.OutFileName.trimmed() +
                              QStringLiteral("!\n") + file.errorString(),
-                         QStringLiteral("Output File Error"), &w);
+                         QStringLiteral("Output File Error"), &c.window);
     return;
   }
   const QString text = QString::fromLocal8Bit(file.readAll());
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  OutFile1 viewer(m, text, &w);
+  DialogFrame frame;
+  OutFile1 viewer(m, text, &c.window);
   place_by_screen(viewer);
   run_modal(viewer);
 }

@@ -1,5 +1,5 @@
 // "&View" of the Output File menu: the output file shown read-only in the
-// window OutFile1, whose size is remembered for the rest of the run.
+// c.window OutFile1, whose size is remembered for the rest of the run.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 struct Module1;
 
 class OutFile1 : public QDialog {
@@ -28,6 +28,6 @@ class OutFile1 : public QDialog {
   QPushButton* ok_ = nullptr;
 };
 
-void SeeOutFile_Click(Param1& window);
+void SeeOutFile_Click(CommandContext& c);
 
 }  // namespace tolv::front

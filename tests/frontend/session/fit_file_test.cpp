@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "session/deviations_switch.h"
 #include "test_param_fixture.h"
 #include "common/active_data_build.h"
 #include "session/fit_file_reader.h"
@@ -35,7 +36,7 @@ QString save_to(LoadedAnalysis& a, const QString& path,
   FileAnswers files;
   files.install();
   files.answer(path);
-  SaveCurrentState_Click(a.window(), writer);
+  SaveCurrentState_Click(a.context(), writer);
   return path;
 }
 
@@ -199,10 +200,10 @@ class FitFileTest : public QObject {
       QFile::link(a.m().FileNames(1), dir.filePath(QStringLiteral("scan.lnk")));
       chosen = dir.filePath(QStringLiteral("scan.lnk"));
     } else {
-      a.window().SavingDevs = -1;
-      a.window().DevFileName = dir.filePath(QStringLiteral("dev.txt"));
-      QFile(a.window().DevFileName).open(QIODevice::WriteOnly);
-      chosen = a.window().DevFileName;
+      the_deviations_saving().SavingDevs = -1;
+      the_deviations_saving().DevFileName = dir.filePath(QStringLiteral("dev.txt"));
+      QFile(the_deviations_saving().DevFileName).open(QIODevice::WriteOnly);
+      chosen = the_deviations_saving().DevFileName;
     }
     const QByteArray out_before = bytes_of(a.m().OutFileName);
     const QByteArray data_before = bytes_of(a.m().FileNames(1));
@@ -211,7 +212,7 @@ class FitFileTest : public QObject {
     FileAnswers files;
     files.install();
     files.answer(chosen);  // then a cancel
-    SaveCurrentState_Click(a.window());
+    SaveCurrentState_Click(a.context());
     QCOMPARE(messages.texts(), QStringList{first_line + "\n\rPlease Use Another Name."});
     QCOMPARE(messages.shown[0].title, QStringLiteral("File Name Error"));
     QCOMPARE(files.asked.size(), std::size_t(2));

@@ -19,6 +19,7 @@
 
 #include "main/main_menus.h"
 #include "saved_state_fixture.h"
+#include "session/deviations_switch.h"
 #include "session/fit_file_writer.h"
 #include "session/result_dump.h"
 #include "support/file_size_limit.h"
@@ -51,7 +52,7 @@ void dump_moments(Param1& w) {
 Writer writer(const QString& name) {
   const QString again = QStringLiteral("Please Use Another Name.");
   if (name == "fit-file")
-    return {[](Param1& w) { SaveCurrentState_Click(w); }, "File Name Error", again, "File Creation Error"};
+    return {[](Param1& w) { SaveCurrentState_Click(w.context()); }, "File Name Error", again, "File Creation Error"};
   if (name == "list file")
     return {[](Param1& w) { w.menus().MakeListFile->trigger(); }, "ListFile Error", again, "ListFile Error"};
   if (name == "moments dump") return {dump_moments, "File Name Error", again, "File Error"};
@@ -90,7 +91,7 @@ class NothingClaimed {
   void check() const {
     QCOMPARE(a_.m().OutFileName, out_);
     QCOMPARE(bytes_of(out_), before_);
-    QCOMPARE(a_.window().SavingDevs, int16_t(0));
+    QCOMPARE(the_deviations_saving().SavingDevs, int16_t(0));
   }
 
  private:
@@ -239,7 +240,7 @@ class UserNamedFilesTest : public QObject {
     FileAnswers files;
     files.install();
     files.answer(dir.filePath(QStringLiteral("measure.fit")));
-    SaveCurrentState_Click(a.window());
+    SaveCurrentState_Click(a.context());
     const qint64 fit_size = QFileInfo(dir.filePath(QStringLiteral("measure.fit"))).size();
     const qint64 room = QFileInfo(a.m().OutFileName).size() + 1024;
     QVERIFY(fit_size > room);
@@ -250,7 +251,7 @@ class UserNamedFilesTest : public QObject {
     files.answer(path);
     std::optional<tolv::test::FileSizeLimit> full;
     full.emplace(room);
-    SaveCurrentState_Click(a.window(), [&full, room](const ProfileEntry& e, const std::string& file) {
+    SaveCurrentState_Click(a.context(), [&full, room](const ProfileEntry& e, const std::string& file) {
       full.reset();  // the text is composed in a scratch folder with room enough
       const bool written = write_profile_key(e, file);
       full.emplace(room);
@@ -277,7 +278,7 @@ class UserNamedFilesTest : public QObject {
     FileAnswers files;
     files.install();
     files.answer(path);
-    SaveCurrentState_Click(a.window());
+    SaveCurrentState_Click(a.context());
     const QByteArray old = bytes_of(path);
     QVERIFY2(old.size() > 4096, qPrintable(QString::number(old.size())));
     disk.fill();
@@ -285,7 +286,7 @@ class UserNamedFilesTest : public QObject {
     QVERIFY(messages.shown.empty());
     a.cell(1, 1)->setText(QStringLiteral("-2.25"));  // a change to save
     files.answer(path);
-    SaveCurrentState_Click(a.window());
+    SaveCurrentState_Click(a.context());
     QCOMPARE(bytes_of(path), old);
     QCOMPARE(names_in(disk.file(".")), (QStringList{"filler", "state.fit"}));
     QCOMPARE(messages.shown.size(), std::size_t(1));
