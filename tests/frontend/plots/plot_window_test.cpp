@@ -27,6 +27,8 @@
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
 #include "app/settings.h"
+#include "support/file_size_limit.h"
+#include "support/hang_guard.h"
 
 using namespace tolv;
 using namespace tolv::front;
@@ -119,6 +121,10 @@ class PlotWindowTest : public QObject {
   void a_kept_plot_is_shown_and_numbered();
   void a_discarded_plot_waits_for_saveplot();
   void saveplot_refuses_the_program_s_own_names();
+  void saveplot_and_bitmap_refuse_names_they_may_not_write_data();
+  void saveplot_and_bitmap_refuse_names_they_may_not_write();
+  void saveplot_and_bitmap_keep_the_old_file_on_a_full_disk_data();
+  void saveplot_and_bitmap_keep_the_old_file_on_a_full_disk();
   void an_unreadable_plot_file_leaves_the_waiting_plot();
   void a_fifo_as_plot_file_is_refused_at_once();
   void plot_without_points_is_reported_and_blank();
@@ -230,6 +236,92 @@ void PlotWindowTest::saveplot_refuses_the_program_s_own_names() {
   w.SavePlotNow->trigger();
   QVERIFY(p.answers().messages().empty());
   QVERIFY(w.SavePlotNow->isVisible());
+}
+
+// A scan in use, a FIFO (opening it to write would wait for a reader) and a
+// folder: each is refused by what it is, the dialog comes back, and the plot
+// still waits for a name.
+void PlotWindowTest::saveplot_and_bitmap_refuse_names_they_may_not_write_data() {
+  QTest::addColumn<bool>("bitmap");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("refusal");
+  for (bool bitmap : {false, true}) {
+    const char* command = bitmap ? "bitmap" : "S&avePlot";
+    QTest::addRow("%s onto a loaded scan", command)
+        << bitmap << "scan" << "CANNOT Overwrite a Loaded Data File!\n\rPlease Use Another Name.";
+    QTest::addRow("%s onto a FIFO", command)
+        << bitmap << "fifo" << "\n\rIt is a named pipe (FIFO), not a file.\n\rPlease Use Another Name.";
+    QTest::addRow("%s onto a folder", command)
+        << bitmap << "folder" << "\n\rIt is a folder, not a file.\n\rPlease Use Another Name.";
+  }
+}
+
+void PlotWindowTest::saveplot_and_bitmap_refuse_names_they_may_not_write() {
+  QFETCH(bool, bitmap);
+  QFETCH(QString, kind);
+  QFETCH(QString, refusal);
+  PlotProgram p;
+  Module1& m = the_store();
+  const QString scan = p.file("monomer_dimer_20k.dat");
+  test::write_text(scan, "21.5 0.25\n21.6 0.26\n");
+  m.FileNames(0) = scan;
+  m.NumDataSets = 1;
+  QString name = scan;
+  if (kind == "fifo") {
+    name = p.file("pipe.dat");
+    QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
+  } else if (kind == "folder") {
+    name = p.file("folder.dat");
+    QVERIFY(QDir(p.file(".")).mkdir("folder.dat"));
+  }
+  send_discard_plot_files(-1);
+  QVERIFY(p.plot(plot_text(grid_plot(), true)));
+  Plotit& w = p.window();
+  p.answers().answer_file(name);  // then a cancel
+  {
+    test::HangGuard guard(20);
+    (bitmap ? w.SaveBMP : w.SavePlotNow)->trigger();
+  }
+  QCOMPARE(p.answers().message_texts(), QStringList{kind == "scan" ? refusal : name + refusal});
+  QCOMPARE(p.answers().messages()[0].title, bitmap ? QStringLiteral("File Error") : QStringLiteral("Save Plot Error"));
+  QCOMPARE(p.answers().file_dialogs().size(), std::size_t(2));
+  QCOMPARE(contents_of(scan), QByteArray("21.5 0.25\n21.6 0.26\n"));
+  QVERIFY(w.SavePlotNow->isVisible());
+  QVERIFY(QFile::exists(p.file("~curvna~.tmp")));
+  QCOMPARE(w.OutFileLbl->text(), QStringLiteral("Plot File To Be Deleted"));
+  m.NumDataSets = 0;
+}
+
+void PlotWindowTest::saveplot_and_bitmap_keep_the_old_file_on_a_full_disk_data() {
+  QTest::addColumn<bool>("bitmap");
+  QTest::newRow("S&avePlot") << false;
+  QTest::newRow("bitmap") << true;
+}
+
+void PlotWindowTest::saveplot_and_bitmap_keep_the_old_file_on_a_full_disk() {
+  QFETCH(bool, bitmap);
+  PlotProgram p;
+  send_discard_plot_files(-1);
+  QVERIFY(p.plot(plot_text(grid_plot(), true)));
+  Plotit& w = p.window();
+  const QString kept = p.file(bitmap ? "kept.bmp" : "kept.dat");
+  test::write_text(kept, "old\n");
+  const QStringList before = QDir(p.file(".")).entryList(QDir::Files | QDir::Hidden);
+  p.answers().answer_file(kept);
+  {
+    test::FileSizeLimit full(16);  // less than either file holds
+    (bitmap ? w.SaveBMP : w.SavePlotNow)->trigger();
+  }
+  QCOMPARE(contents_of(kept), QByteArray("old\n"));
+  QCOMPARE(QDir(p.file(".")).entryList(QDir::Files | QDir::Hidden), before);
+  QCOMPARE(p.answers().messages().size(), std::size_t(1));
+  QCOMPARE(p.answers().messages()[0].title, bitmap ? QStringLiteral("File Error") : QStringLiteral("Save Plot Error"));
+  QVERIFY2(p.answers().messages()[0].text.contains(kept + "\n\rWriting it failed: File too large."),
+           qPrintable(p.answers().messages()[0].text));
+  // Nothing says the plot was saved: it still waits, and so does its item.
+  QVERIFY(w.SavePlotNow->isVisible());
+  QVERIFY(QFile::exists(p.file("~curvna~.tmp")));
+  QCOMPARE(w.OutFileLbl->text(), QStringLiteral("Plot File To Be Deleted"));
 }
 
 void PlotWindowTest::an_unreadable_plot_file_leaves_the_waiting_plot() {

@@ -155,6 +155,31 @@ class UserNamedFilesTest : public QObject {
     nothing.check();
   }
 
+  // The list file is written from the main window, which knows nothing of
+  // the deviations switch: the switch still keeps it off its file.
+  void the_deviations_file_in_use_is_refused_by_the_list_file() {
+    LoadedAnalysis a(three_scans());
+    QTemporaryDir dir;
+    const QString devs = dir.filePath(QStringLiteral("devs.txt"));
+    MessageLog messages;
+    messages.install();
+    FileAnswers files;
+    files.install();
+    files.answer(devs);
+    a.window().menus().SaveDev->trigger();
+    QCOMPARE(the_deviations_saving().SavingDevs, int16_t(-1));
+    const QByteArray before = bytes_of(devs);
+    files.answer(devs);  // then a cancel
+    a.window().menus().MakeListFile->trigger();
+    QCOMPARE(messages.texts(), QStringList{"CANNOT Overwrite Current Deviations File!\n\rPlease Use Another Name."});
+    QCOMPARE(bytes_of(devs), before);
+    a.window().menus().SaveDev->trigger();  // off again: the name is free
+    files.answer(devs);
+    a.window().menus().MakeListFile->trigger();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(lines_of(devs), three_scans());
+  }
+
   void a_name_that_reaches_no_file_is_refused_at_once_and_asked_again_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("kind");
