@@ -253,6 +253,37 @@ class UserNamedFilesTest : public QObject {
     nothing.check();
   }
 
+  // The engine writes a dump anew under the chosen name: an older dump of
+  // that name is kept aside and comes back when the engine cannot finish.
+  void a_dump_cut_off_by_a_full_disk_leaves_the_old_dump() {
+    LoadedAnalysis a(three_scans());
+    MessageLog messages;
+    messages.install();
+    example_start(a);
+    fit_with_statistics(a.window(), example_factors);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moments.txt"));
+    tolv::test::write_text(path, "an older dump\n");
+    FileAnswers files;
+    files.install();
+    files.answer(path);
+    messages.shown.clear();
+    {
+      tolv::test::FileSizeLimit full(100);  // the title line fits, the dump does not
+      dump_moments(a.window());
+    }
+    QCOMPARE(bytes_of(path), QByteArray("an older dump\n"));
+    QCOMPARE(names_in(dir.path()), QStringList{"moments.txt"});
+    QVERIFY(!messages.shown.empty());
+    QCOMPARE(messages.texts()[0], "Error Writing " + path + "!  See the Output File.");
+
+    // With room the dump replaces it.
+    files.answer(path);
+    dump_moments(a.window());
+    QVERIFY(lines_of(path).size() > 10);
+    QCOMPARE(names_in(dir.path()), QStringList{"moments.txt"});
+  }
+
   // The case of the fault: the fit-file composed whole, the disk full only
   // for the file put in place, the output file still able to take the line
   // that a save would add.
