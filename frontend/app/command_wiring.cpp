@@ -3,7 +3,9 @@
 #include <QAction>
 
 #include "app/shutdown.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
+#include "common/output_file_failure.h"
 #include "common/dialog_frame.h"
 #include "common/loading.h"
 #include "common/main_window_hook.h"
@@ -45,6 +47,10 @@ void connect_main_window_commands(Param1& window) {
 void install_program_wiring() {
   set_engine_start_options(send_plot_options_to_engine);
   set_plot_window_lookup([]() -> QWidget* { return plot_window_if_loaded(); });
+  // A new output file is reported afresh when it cannot be written.
+  static const bool failures_follow_the_output_file [[maybe_unused]] =
+      QObject::connect(&analysis_events(), &AnalysisEvents::output_file_changed, &analysis_events(),
+                       [] { forget_output_file_failures(); });
   // Closing the main window asks whether the program ends.
   Param1::set_close_request([](QWidget* window) { return unload_main_window(window); });
   set_main_window_builder([]() -> CommandContext& {

@@ -75,7 +75,6 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   plot.ConcMomentsDone = 0;
   plot.PlotShowXY = -1;
   editor.EditShowXY = -1;
-  m.OutViewSized = 0;
   m.UnitsLabel = QStringLiteral(" ");
   m.FontName = QStringLiteral("MS Sans Serif");
   m.FontSize = 10;

@@ -123,9 +123,6 @@ struct Module1 {
   QString UnitsLabel;
 
   // ---- The output-file viewer ---------------------------------------------
-  int16_t OutViewSized = 0;
-  int32_t OutViewWidth = 0;
-  int32_t OutViewHeight = 0;
 
   // ---- Files, names and settings values -----------------------------------
   QString OutFileName;   // path of the output (log) file

@@ -25,16 +25,21 @@ QString format_limit_for_log(double v) { return format_signed_exponent(v); }
 LimitsReading read_limits(const QString& lower_text, const QString& upper_text) {
   const std::optional<double> lower = read_number(lower_text);
   if (!lower)
-    return {std::nullopt, QStringLiteral("The low concentration limit \"") + lower_text.trimmed() +
-                              QStringLiteral("\" is not a number.")};
+    return {std::nullopt,
+            QStringLiteral("The low concentration limit \"") + lower_text.trimmed() +
+                QStringLiteral("\" is not a number."),
+            LimitsReading::Limit::kLower};
   const std::optional<double> upper = read_number(upper_text);
   if (!upper)
-    return {std::nullopt, QStringLiteral("The high concentration limit \"") + upper_text.trimmed() +
-                              QStringLiteral("\" is not a number.")};
+    return {std::nullopt,
+            QStringLiteral("The high concentration limit \"") + upper_text.trimmed() +
+                QStringLiteral("\" is not a number."),
+            LimitsReading::Limit::kUpper};
   if (*lower > *upper)
     return {std::nullopt,
             QStringLiteral("The low concentration limit lies above the high one.\n"
-                           "Every point would be cut away.")};
+                           "Every point would be cut away."),
+            *lower == kNoLowerLimit ? LimitsReading::Limit::kUpper : LimitsReading::Limit::kLower};
   return {GlobalLimits{*lower, *upper}, QString()};
 }
 

@@ -40,6 +40,10 @@ QString format_limit_for_log(double v);
 struct LimitsReading {
   std::optional<GlobalLimits> limits;
   QString refusal;  // empty when LIMITS holds the reading
+  // The limit a refusal is about: the one that is not a number, or of two
+  // in the wrong order the one that was set (the lower when both were).
+  enum class Limit { kNone, kLower, kUpper };
+  Limit refused = Limit::kNone;
 };
 LimitsReading read_limits(const QString& lower_text, const QString& upper_text);
 

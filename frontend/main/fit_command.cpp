@@ -13,6 +13,7 @@
 #include "main/dialogs/errstats.h"
 #include "common/engine_library.h"
 #include "common/fit_log_window.h"
+#include "common/output_file_failure.h"
 #include "main/fit_option_commands.h"
 #include "main/main_menus.h"
 #include "main/param_window.h"
@@ -64,6 +65,32 @@ void first_fit_setup(Param1& w) {
   m.FitInitDone = -1;
 }
 
+// A fit of no points would only bring back the engine's start values into
+// the table, after the first fit's dialogs and a matrix error at best.
+bool refuse_fit_without_data(Param1& w) {
+  const Module1& m = w.store();
+  if (m.NumActiveSets > 0 && m.NumFitPoints > 0) return false;
+  desktop::exclamation(
+      m.NumActiveSets == 0
+          ? QStringLiteral("NO Data to Fit!  No Data Set Is Loaded; Add One With File > Add File.")
+          : QStringLiteral("NO Data to Fit!  The Active Data Sets Have No Points Within Their "
+                           "Data Ranges and the Global Conc. Limits."),
+      QStringLiteral("Data Error"), &w);
+  return true;
+}
+
+// Clears the fit log for a new fit.  A report that the output file failed
+// since the last fit is not wiped with it: it comes right after the first
+// line, and the fit keeps it.  Returns whether there was such a report.
+bool start_fit_log(const Module1& m) {
+  const QString report = take_output_file_report(m.OutFileName);
+  if (Fitting* log = fit_log()) log->clear();
+  add_log_line(QStringLiteral(" OUTPUT FILE :: ") + m.OutFileName.trimmed());
+  if (report.isEmpty()) return false;
+  add_log_line(report);
+  return true;
+}
+
 int ask_error_statistics(Param1& w) {
   Errstats dialog(&w);
   place_over_main_window(dialog, w);
@@ -99,6 +126,7 @@ QString factor_line(const Module1& m, int a) {
 
 void FitIt_Click(Param1& w) {
   Module1& m = w.store();
+  if (refuse_fit_without_data(w)) return;
   if (!something_to_fit(w)) {
     desktop::exclamation(QStringLiteral("You MUST Fit At Least One Parameter"),
                          QStringLiteral("Parameter Error"), &w);
@@ -110,8 +138,7 @@ void FitIt_Click(Param1& w) {
   w.repaint();
   if (w.Read_paramtbl() != 0) return;  // the table showed its own message
 
-  if (Fitting* log = fit_log()) log->clear();
-  add_log_line(QStringLiteral(" OUTPUT FILE :: ") + m.OutFileName.trimmed());
+  const bool failed_before = start_fit_log(m);
   engine::setup_data(m.FitPoints.data(), m.FitPointSet.data(), &m.NumFitPoints,
                             &m.NumActiveSets, m.ActiveSetOrigin.data());
   if (m.FactorsChanged == -1) {
@@ -151,6 +178,10 @@ void FitIt_Click(Param1& w) {
   // The plots that need a fit follow the engine's permission when the fit
   // ran to its end; moments and species concentrations are computed anew.
   announce_fit_done(status == 0);
+
+  // Reports made during the fit itself are in its log already.
+  const bool failed_during = !take_output_file_report(m.OutFileName).isEmpty();
+  if (failed_before || failed_during) tell_output_file_unwritable(m.OutFileName.trimmed(), &w);
 }
 
 }  // namespace tolv::front

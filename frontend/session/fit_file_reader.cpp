@@ -18,6 +18,7 @@
 #include "file_exists.h"
 #include "common/fit_log_window.h"
 #include "common/loading.h"
+#include "common/missing_data_files.h"
 #include "common/output_file_lines.h"
 #include "common/command_context.h"
 #include "common/main_window_hook.h"
@@ -67,6 +68,13 @@ FoundFiles find_data_files(const FitFileState& s) {
       found.missing << name;
   }
   return found;
+}
+
+// The active flags of the data sets found, in loading order.
+std::vector<bool> found_active(const FitFileState& s, const FoundFiles& found) {
+  std::vector<bool> active;
+  for (int c : found.section_of) active.push_back(s.sets[static_cast<std::size_t>(c)].active != 0);
+  return active;
 }
 
 // The data range of a loaded set from the saved bounds: the first point
@@ -204,6 +212,12 @@ bool LoadFitFile() {
     desktop::exclamation(QStringLiteral("No Data Files Were Found!"), QStringLiteral("All Data Files Missing!"));
     return false;
   }
+  if (!active_choice_refusal(found_active(s, found)).isEmpty()) {
+    // The data sets left would all be inactive, which no command allows.
+    desktop::exclamation(QStringLiteral("No Data File of an Active Data Set Was Found!"),
+                         QStringLiteral("Active Data Files Missing!"));
+    return false;
+  }
   if (!found.missing.isEmpty())
     desktop::exclamation(QStringLiteral("Not All of the Data Files Were Found!  Continuing Analysis."),
                          QStringLiteral("Data Files Missing!"));
@@ -221,7 +235,7 @@ bool LoadFitFile() {
   append_output_lines({QStringLiteral("Using Fit-File: ") + *path, QString()});
   Fitting* log = load_fit_log();
   log->add_line(output_file_line() + QStringLiteral("   LIST FILE :: ") + path->trimmed());
-  for (const QString& name : found.missing) log->add_line(QStringLiteral(" MISSING DATA FILE :: ") + name.trimmed());
+  log_missing_data_files(*log, found.missing);
   hand_output_name_to_engine();
 
   m.NumPoints = 0;

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
@@ -17,13 +16,12 @@
 #include "common/command_context.h"
 #include "common/param_table.h"
 #include "session/deviations_switch.h"
-#include "private_profile.h"
 #include "regular_file.h"
 
 namespace tolv::front {
 
-bool write_profile_key(const ProfileEntry& entry, const std::string& file) {
-  return desktop::WritePrivateProfileString(entry.section, entry.key, entry.value, file);
+bool write_profile_key(const ProfileEntry& entry, desktop::ProfileDocument& text) {
+  return text.set(entry.section, entry.key, entry.value);
 }
 
 namespace {
@@ -37,26 +35,15 @@ bool readable_regular_file(const QString& path) {
 
 std::optional<QByteArray> composed_text(const std::vector<ProfileEntry>& entries,
                                         const ProfileKeyWriter& writer, QString& reason) {
-  QTemporaryDir scratch;
-  if (!scratch.isValid()) {
-    reason = QStringLiteral("No scratch folder for composing the file.");
-    return std::nullopt;
-  }
-  const QString composed = scratch.filePath(QStringLiteral("fit-file"));
-  const std::string file = QFile::encodeName(composed).toStdString();
+  desktop::ProfileDocument text;
   for (const ProfileEntry& e : entries) {
-    if (!writer(e, file)) {
+    if (!writer(e, text)) {
       reason = QStringLiteral("The key %1 of [%2] could not be written.")
                    .arg(QString::fromStdString(e.key), QString::fromStdString(e.section));
       return std::nullopt;
     }
   }
-  QFile in(composed);
-  if (!in.open(QIODevice::ReadOnly)) {
-    reason = QStringLiteral("The composed file could not be read back.");
-    return std::nullopt;
-  }
-  return in.readAll();
+  return QByteArray::fromStdString(text.text());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/protected_files.h"
 #include "common/whole_file.h"
@@ -102,7 +103,11 @@ void NewOutfileName_Click(CommandContext& c) {
     log->add_line(QStringLiteral(" "));
   }
   hand_output_name_to_engine();
+  // The rebuild sends the points anew, which clears the engine's deviations:
+  // the plots that need a fit wait for the next one.
   SetupActiveData();
+  announce_fit_results_stale();
+  announce_output_file_changed();
   back_home();
 }
 

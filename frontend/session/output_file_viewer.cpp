@@ -23,6 +23,11 @@ constexpr int kLeastInnerWidth = 1500;
 
 }  // namespace
 
+ViewerSize& the_viewer_size() {
+  static ViewerSize size;
+  return size;
+}
+
 OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(parent), m_(m) {
   setObjectName(QStringLiteral("OutFile1"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -44,17 +49,18 @@ OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(p
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
   setMinimumSize(desktop::twips_to_pixels_x(kLeastInnerWidth), desktop::twips_to_pixels_y(kLeastHeight));
-  if (m.OutViewSized == -1) {
-    resize(desktop::twips_to_pixels_x(m.OutViewWidth), desktop::twips_to_pixels_y(m.OutViewHeight));
+  ViewerSize& size = the_viewer_size();
+  if (size.OutViewSized == -1) {
+    resize(desktop::twips_to_pixels_x(size.OutViewWidth), desktop::twips_to_pixels_y(size.OutViewHeight));
   } else {
-    m.OutViewSized = -1;
+    size.OutViewSized = -1;
     resize(desktop::twips_to_pixels_x(kDesignWidth), desktop::twips_to_pixels_y(kDesignHeight));
   }
 }
 
 OutFile1::~OutFile1() {
-  m_.OutViewWidth = desktop::pixels_to_twips_x(width());
-  m_.OutViewHeight = desktop::pixels_to_twips_y(height());
+  the_viewer_size().OutViewWidth = desktop::pixels_to_twips_x(width());
+  the_viewer_size().OutViewHeight = desktop::pixels_to_twips_y(height());
 }
 
 void SeeOutFile_Click(CommandContext& c) {

@@ -2,12 +2,23 @@
 // c.window OutFile1, whose size is remembered for the rest of the run.
 #pragma once
 
+#include <cstdint>
+
 #include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace tolv::front {
+
+// The viewer's own size: its design size the first time in a run, then the
+// size it had when it last closed.
+struct ViewerSize {
+  int16_t OutViewSized = 0;  // -1 once the viewer has been shown
+  int32_t OutViewWidth = 0;
+  int32_t OutViewHeight = 0;
+};
+ViewerSize& the_viewer_size();
 
 struct CommandContext;
 struct Module1;

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <optional>
 
 #include <QAction>
 #include <QPushButton>
@@ -284,9 +283,8 @@ class UserNamedFilesTest : public QObject {
     QCOMPARE(names_in(dir.path()), QStringList{"moments.txt"});
   }
 
-  // The case of the fault: the fit-file composed whole, the disk full only
-  // for the file put in place, the output file still able to take the line
-  // that a save would add.
+  // The case of the fault: the disk full for the fit-file, the output file
+  // still able to take the line that a save would add.
   void a_fit_file_saved_onto_a_full_disk_stays_as_it_was() {
     LoadedAnalysis a(three_scans());
     QTemporaryDir dir;
@@ -305,15 +303,10 @@ class UserNamedFilesTest : public QObject {
 
     QVERIFY(messages.shown.empty());
     files.answer(path);
-    std::optional<tolv::test::FileSizeLimit> full;
-    full.emplace(room);
-    SaveCurrentState_Click(a.context(), [&full, room](const ProfileEntry& e, const std::string& file) {
-      full.reset();  // the text is composed in a scratch folder with room enough
-      const bool written = write_profile_key(e, file);
-      full.emplace(room);
-      return written;
-    });
-    full.reset();
+    {
+      tolv::test::FileSizeLimit full(room);
+      SaveCurrentState_Click(a.context());
+    }
     QCOMPARE(bytes_of(path), old);
     QCOMPARE(names_in(dir.path()), (QStringList{"measure.fit", "state.fit"}));
     QCOMPARE(messages.shown.size(), std::size_t(1));

@@ -23,6 +23,7 @@
 #include "app/command_wiring.h"
 #include "app/shutdown.h"
 #include "session/deviations_switch.h"
+#include "session/output_file_viewer.h"
 #include "common/program_exit.h"
 
 namespace tolv::test {
@@ -53,6 +54,7 @@ void reset_program_state() {
   front::reset_saved_sets();
   front::forget_output_file_failures();
   front::the_deviations_saving() = front::DeviationsSaving{};
+  front::the_viewer_size() = front::ViewerSize{};
   // The program's start wires the subsystems together; every test program
   // starts as the program does.
   front::install_program_wiring();
