@@ -59,10 +59,6 @@ void set_deviations_file_source(std::function<QString()> source) { deviations_so
 
 QString deviations_file_in_use() { return deviations_source() ? deviations_source()() : QString(); }
 
-ProtectedFile protected_file(const Module1& m, const QString& path) {
-  return protected_file(m, deviations_file_in_use(), path);
-}
-
 QString cannot_overwrite_text(ProtectedFile kind) {
   switch (kind) {
     case ProtectedFile::kOutputFile: return QStringLiteral("CANNOT Overwrite Current Output File!");

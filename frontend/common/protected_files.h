@@ -33,9 +33,6 @@ ProtectedFile protected_file(const Module1& m, const QString& deviations_file, c
 void set_deviations_file_source(std::function<QString()> source);
 QString deviations_file_in_use();
 
-// The same for the deviations file in use.
-ProtectedFile protected_file(const Module1& m, const QString& path);
-
 // The refusal's first line: "CANNOT Overwrite Current Output File!" and its
 // likes for a data file and the deviations file.
 QString cannot_overwrite_text(ProtectedFile kind);
