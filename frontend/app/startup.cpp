@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/command_wiring.h"
 #include "common/data_store.h"
 #include "common/number_locale.h"
 #include "common/pattern_format.h"
@@ -55,7 +56,7 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.OkToPlot = 0;
   plot.ScaleConcPlot = 0;
   plot.ScaleDevPlot = 0;
-  m.CorrectOffsets = -1;
+  the_plot_state().CorrectOffsets = -1;
   plot.PlotitLoaded = 0;
   saved.LastSavedSet = -1;
   m.Zero = 0;
@@ -72,7 +73,6 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   plot.ConcMomentsDone = 0;
   plot.PlotShowXY = -1;
   editor.EditShowXY = -1;
-  m.OutViewSized = 0;
   m.UnitsLabel = QStringLiteral(" ");
   m.FontName = QStringLiteral("MS Sans Serif");
   m.FontSize = 10;
@@ -150,15 +150,6 @@ bool GetOutfileName() {
   return true;
 }
 
-void start_engine_analysis(Module1& m) {
-  engine::init_iount();
-  if (m.FullOutputSwitch) {
-    int32_t on = -1;
-    engine::set_fflag(&on);
-  }
-  engine::change_var_off(&m.CorrectOffsets);
-}
-
 void read_start_settings(Module1& m, const QDateTime& now) {
   InitPlotColors();
   const QSize screen = desktop::screen_size_twips();
@@ -169,6 +160,7 @@ void read_start_settings(Module1& m, const QDateTime& now) {
 
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   use_point_as_decimal_separator();
+  install_program_wiring();
   Module1& m = the_store();
   m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
   if (!lock.acquire()) {

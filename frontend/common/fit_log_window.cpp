@@ -19,6 +19,7 @@
 #include "common/printer_choice.h"
 #include "common/window_place.h"
 #include "common/engine_library.h"
+#include "common/output_file_failure.h"
 #include "printers.h"
 #include "tolv_messages.h"
 #include "twips.h"
@@ -131,7 +132,9 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
   switch (message) {
     case TOLV_LB_ADDSTRING: {
       const char* text = reinterpret_cast<const char*>(lparam);
-      add_line(text ? QString::fromLocal8Bit(text) : QString());
+      const QString line = text ? QString::fromLocal8Bit(text) : QString();
+      add_line(line);
+      note_engine_fit_log_line(line);
       return list_->count() - 1;
     }
     case TOLV_LB_GETCOUNT:

@@ -17,7 +17,7 @@
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
 #include "dialogs.h"
-#include "plots/curve_style.h"
+#include "picture/plot_symbol.h"
 #include "picture/picture_output.h"
 #include "picture/plot_picture.h"
 #include "picture/zoom_box.h"

@@ -8,7 +8,10 @@
 // statistics (and the confidence limits after a YES), enables the result
 // plots when the engine allows it, and brings the values and limits back
 // into the table.  Escape during the fit interrupts it; the question and
-// the second run are then skipped.
+// the second run are then skipped.  A fit without any point to fit is
+// refused.  When the output file did not take the lines since the last fit,
+// or the fit's own, the fit log of the fit says so and a message box tells
+// it once for each output file.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "main/dialogs/fit_param.h"
@@ -14,14 +15,13 @@
 #include "common/engine_library.h"
 #include "main/main_menus.h"
 #include "main/param_window.h"
-#include "plots/plot_state.h"
 #include "yields.h"
 
 namespace tolv::front {
 
 void SelectConv_Click(Param1& w) {
   Module1& m = w.store();
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  DialogFrame frame;
   FitParam dialog(ConvergenceOptions{m.ConfidenceLevel, m.DeltaVariance, m.ErrorStatsMode}, &w);
   place_over_main_window(dialog, w);
   if (run_modal(dialog) != QDialog::Accepted) return;
@@ -49,18 +49,14 @@ bool run_factor_dialog(Param1& w, bool for_first_fit) {
   NewSCFac dialog(m, &w);
   if (for_first_fit) desktop::do_events(50);
   if (run_modal(dialog) != QDialog::Accepted || !dialog.factors_changed()) return false;
-  int32_t zero = 0;
-  engine::set_isrms(&zero);  // the engine's fit is out of date
-  w.menus().set_fit_plots_enabled(false);
-  PlotState& plot = the_plot_state();
-  plot.MomentsDone = 0;
-  plot.ConcMomentsDone = 0;
+  announce_points_changed();
+  announce_factors_changed();
   SetupActiveData();
   return true;
 }
 
 void ChSCFact_Click(Param1& w) {
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  DialogFrame frame;
   run_factor_dialog(w, false);
 }
 
@@ -84,7 +80,7 @@ bool apply_common_k_choice(Param1& w, const int (&flags)[10]) {
 
 void SelectKs_Click(Param1& w) {
   Module1& m = w.store();
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+  DialogFrame frame;
   std::array<int, NewCommonKs::kRows> current{};
   for (int r = 0; r < NewCommonKs::kRows; ++r) current[static_cast<std::size_t>(r)] = m.CommonK(r + 2);
   NewCommonKs dialog(current, m.ParamsPerDS, &w);

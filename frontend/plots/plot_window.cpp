@@ -34,6 +34,7 @@
 #include "picture/zoom_box.h"
 #include "twips.h"
 #include "common/window_place.h"
+#include "common/working_folder.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -393,9 +394,7 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
 
 void Plotit::save_plot() {
   const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
-  auto back_home = [this] {
-    if (!m_.WorkDir.isEmpty()) QDir::setCurrent(m_.WorkDir);
-  };
+  auto back_home = [this] { return_to_working_folder(m_); };
   if (target.isEmpty()) {
     back_home();
     return;

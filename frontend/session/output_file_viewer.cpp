@@ -9,7 +9,7 @@
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -22,6 +22,11 @@ constexpr int kLeastHeight = 2000;
 constexpr int kLeastInnerWidth = 1500;
 
 }  // namespace
+
+ViewerSize& the_viewer_size() {
+  static ViewerSize size;
+  return size;
+}
 
 OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(parent), m_(m) {
   setObjectName(QStringLiteral("OutFile1"));
@@ -44,31 +49,32 @@ OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(p
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
   setMinimumSize(desktop::twips_to_pixels_x(kLeastInnerWidth), desktop::twips_to_pixels_y(kLeastHeight));
-  if (m.OutViewSized == -1) {
-    resize(desktop::twips_to_pixels_x(m.OutViewWidth), desktop::twips_to_pixels_y(m.OutViewHeight));
+  ViewerSize& size = the_viewer_size();
+  if (size.OutViewSized == -1) {
+    resize(desktop::twips_to_pixels_x(size.OutViewWidth), desktop::twips_to_pixels_y(size.OutViewHeight));
   } else {
-    m.OutViewSized = -1;
+    size.OutViewSized = -1;
     resize(desktop::twips_to_pixels_x(kDesignWidth), desktop::twips_to_pixels_y(kDesignHeight));
   }
 }
 
 OutFile1::~OutFile1() {
-  m_.OutViewWidth = desktop::pixels_to_twips_x(width());
-  m_.OutViewHeight = desktop::pixels_to_twips_y(height());
+  the_viewer_size().OutViewWidth = desktop::pixels_to_twips_x(width());
+  the_viewer_size().OutViewHeight = desktop::pixels_to_twips_y(height());
 }
 
-void SeeOutFile_Click(Param1& w) {
-  Module1& m = w.store();
+void SeeOutFile_Click(CommandContext& c) {
+  Module1& m = c.store;
   QFile file(m.OutFileName.trimmed());
   if (!file.open(QIODevice::ReadOnly)) {
     desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + m.OutFileName.trimmed() +
                              QStringLiteral("!\n") + file.errorString(),
-                         QStringLiteral("Output File Error"), &w);
+                         QStringLiteral("Output File Error"), &c.window);
     return;
   }
   const QString text = QString::fromLocal8Bit(file.readAll());
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  OutFile1 viewer(m, text, &w);
+  DialogFrame frame;
+  OutFile1 viewer(m, text, &c.window);
   place_by_screen(viewer);
   run_modal(viewer);
 }

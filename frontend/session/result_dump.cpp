@@ -14,7 +14,9 @@
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/loading.h"
-#include "main/param_window.h"
+#include "common/working_folder.h"
+#include "common/command_context.h"
+#include "session/deviations_switch.h"
 
 namespace tolv::front {
 
@@ -35,7 +37,7 @@ QLabel* centred_bold(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-SaveMom::SaveMom(Param1& window) : QDialog(&window), window_(window) {
+SaveMom::SaveMom(CommandContext& c) : QDialog(&c.window), c_(c) {
   setObjectName(QStringLiteral("SaveMom"));
   setWindowTitle(QStringLiteral("MW Moments / Concentrations"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -68,14 +70,14 @@ SaveMom::SaveMom(Param1& window) : QDialog(&window), window_(window) {
 }
 
 void SaveMom::IsOK_Click() {
-  Module1& m = window_.store();
+  Module1& m = c_.store;
   const bool moments = moments_->isChecked();
   int32_t flag = moments ? -1 : 0;
   const desktop::FileDialogRequest request =
       moments ? save_request(QStringLiteral("MW Moments File Name"), QStringLiteral("Moments File | *.*"))
               : save_request(QStringLiteral("Concentrations File Name"), QStringLiteral("Concentrations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
-      request, m, window_.SavingDevs != 0 ? window_.DevFileName : QString(),
+      request, m, the_deviations_saving().file_in_use(),
       {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")}, this);
   if (!path) {
     reject();
@@ -107,14 +109,14 @@ void SaveMom::IsOK_Click() {
   accept();
 }
 
-void Model1_Click(Param1& w) {
+void Model1_Click(CommandContext& c) {
   {
-    DialogFrame frame(w.fit_log_widget(), w.plot_window());
-    SaveMom dialog(w);
-    place_over_main_window(dialog, w);
+    DialogFrame frame;
+    SaveMom dialog(c);
+    place_over_main_window(dialog, c.window);
     run_modal(dialog);
   }
-  QDir::setCurrent(w.store().WorkDir);
+  return_to_working_folder(c.store);
 }
 
 }  // namespace tolv::front

@@ -1,4 +1,5 @@
-// Private-profile (INI) files, read and written key by key.
+// Private-profile (INI) files, read and written key by key (each call reads
+// the file whole; a reader or writer of many keys uses profile_document.h).
 //
 // These keep the semantics the settings file and the fit-files rely on:
 // section and key names match without regard to letter case; a write changes
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "profile_document.h"
 
 namespace tolv::desktop {
 
@@ -46,7 +49,6 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 // Whether FILE can be read as a profile: readers take a file they cannot
 // read for a missing one and give their defaults, so a caller that must tell
 // the user asks here.
-enum class ProfileState { Readable, Missing, Unreadable };
 ProfileState profile_state(const std::string& file);
 
 }  // namespace tolv::desktop

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "plots/plot_state.h"
 #include "common/data_store.h"
 #include "common/number_text.h"
 #include "session/saved_sets_state.h"
@@ -105,7 +106,7 @@ class StartupTest : public QObject {
     QCOMPARE(m.MaximumDS, 15);
     QCOMPARE(m.LowerLimit, -1e31);
     QCOMPARE(m.ErrorStatsMode, 2);
-    QCOMPARE(m.CorrectOffsets, -1);
+    QCOMPARE(the_plot_state().CorrectOffsets, -1);
     QCOMPARE(m.One, 1);
     QCOMPARE(the_saved_sets().LastSavedSet, int16_t(-1));
     QCOMPARE(m.UnitsLabel, QStringLiteral(" "));

@@ -237,6 +237,11 @@ void DialogsOptionsTest::factor_refusals_data() {
   QTest::newRow("conc beyond a double") << 2 << false << "1e999"
                                         << "Illegal Value For Conc. Factor 3!";
   QTest::newRow("two-digit row") << 11 << true << "1..2" << "Illegal Value For Speed Factor 12!";
+  QTest::newRow("speed zero") << 0 << true << "0" << "Illegal Value For Speed Factor 1!";
+  QTest::newRow("speed negative") << 4 << true << "-1.2" << "Illegal Value For Speed Factor 5!";
+  QTest::newRow("speed too small to divide by") << 1 << true << "1e-320" << "Illegal Value For Speed Factor 2!";
+  QTest::newRow("conc too small to divide by") << 1 << false << "1e-320" << "Illegal Value For Conc. Factor 2!";
+  QTest::newRow("conc with a reciprocal too small") << 0 << false << "1e308" << "Illegal Value For Conc. Factor 1!";
 }
 
 void DialogsOptionsTest::factor_refusals() {

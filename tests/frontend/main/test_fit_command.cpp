@@ -4,6 +4,7 @@
 // error-statistics question, the fit log's factor table, the plot menus it
 // enables, and a whole fit of the example scans whose table agrees with the
 // engine's final table in the output file.
+#include <algorithm>
 #include <cmath>
 
 #include <QListWidget>
@@ -77,7 +78,107 @@ class FitCommandTest : public QObject {
   void factor_table_lists_every_active_set();
   void interrupted_fit_skips_the_statistics();
   void whole_fit_of_the_examples_matches_the_output_file();
+  void no_data_to_fit_data();
+  void no_data_to_fit();
+  void unwritable_output_file_is_reported_in_the_fit_and_told_once_data();
+  void unwritable_output_file_is_reported_in_the_fit_and_told_once();
 };
+
+// Without a point to fit the engine would only put its start values into
+// the table; the fit is refused before the first fit's dialogs.
+void FitCommandTest::no_data_to_fit_data() {
+  QTest::addColumn<bool>("empty_file");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("no data set") << false << QStringLiteral("No Data Set Is Loaded");
+  QTest::newRow("a data set without points") << true << QStringLiteral("Have No Points");
+}
+
+void FitCommandTest::no_data_to_fit() {
+  QFETCH(bool, empty_file);
+  QFETCH(QString, says);
+  QTemporaryDir dir;
+  QStringList files;
+  if (empty_file) {
+    files << dir.filePath(QStringLiteral("empty.dat"));
+    QFile f(files[0]);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  }
+  LoadedAnalysis a(files);
+  a.window().SelectTheUsual_Click();
+  if (empty_file) a.fit(1, 0)->setChecked(true);
+  MessageLog messages;
+  messages.install();
+  CallLog calls;
+  calls.install();
+  DialogScript script;
+  script.install();
+  fit_log()->add_line(QStringLiteral("kept"));
+  a.window().menus().FitIt->trigger();
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("NO Data to Fit!")));
+  QVERIFY2(messages.shown[0].text.contains(says), qPrintable(messages.shown[0].text));
+  QCOMPARE(messages.shown[0].title, QStringLiteral("Data Error"));
+  QVERIFY(script.opened.empty());
+  QVERIFY(calls.calls.isEmpty());
+  QCOMPARE(a.m().FitInitDone, int16_t(0));
+  QVERIFY(fit_log_lines().contains("kept"));
+}
+
+// The output file stops taking lines before a fit.  The engine reports it
+// once, during the first fit's set-up or the later fit's hand-over; either
+// way the report stands in that fit's log, and a message tells it once.
+void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once_data() {
+  QTest::addColumn<QString>("file");  // "gone": a file whose folder was removed
+  QTest::addColumn<bool>("before_first_fit");
+  QTest::newRow("folder gone before the first fit") << QStringLiteral("gone") << true;
+  QTest::newRow("full disk before the first fit") << QStringLiteral("/dev/full") << true;
+  QTest::newRow("folder gone before a later fit") << QStringLiteral("gone") << false;
+}
+
+void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once() {
+  QFETCH(QString, file);
+  QFETCH(bool, before_first_fit);
+  LoadedAnalysis a(three_scans());
+  example_start(a);
+  MessageLog messages;
+  messages.install();
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", example_factors);
+  script.on("Errstats", press_ok);
+  script.install();
+  if (!before_first_fit) {
+    FitIt_Click(a.window());
+    QVERIFY(messages.shown.empty());
+  }
+
+  QDir folder(a.work_path(QStringLiteral("gone")));
+  QString name = file;
+  if (file == QStringLiteral("gone")) {
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    name = folder.filePath(QStringLiteral("out.log"));
+    QFile out(name);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+  }
+  a.m().OutFileName = name;
+  hand_output_name_to_engine();
+  if (file == QStringLiteral("gone")) QVERIFY(folder.removeRecursively());
+
+  FitIt_Click(a.window());
+  const QStringList log = fit_log_lines();
+  QCOMPARE(log.value(0), QStringLiteral(" OUTPUT FILE :: ") + name);
+  const QString report = QStringLiteral("ERROR in writing output file: ") + name;
+  QVERIFY2(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.trimmed() == report; }),
+           qPrintable(log.join('\n')));
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QCOMPARE(messages.shown[0].title, QStringLiteral("Output File Error"));
+  QVERIFY(messages.shown[0].text.contains(name));
+  // The fit itself went on.
+  QVERIFY(std::fabs(a.m().Params(general_param_slot(0)) - 0.8) < 0.02);
+
+  FitIt_Click(a.window());
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+}
 
 void FitCommandTest::nothing_to_fit_data() {
   QTest::addColumn<bool>("hidden_common_ticked");

@@ -21,7 +21,11 @@
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "settings_folder.h"
+#include "app/command_wiring.h"
 #include "app/shutdown.h"
+#include "session/deviations_switch.h"
+#include "session/output_file_viewer.h"
+#include "common/program_exit.h"
 
 namespace tolv::test {
 
@@ -50,6 +54,11 @@ void reset_program_state() {
   front::reset_editor_state();
   front::reset_saved_sets();
   front::forget_output_file_failures();
+  front::the_deviations_saving() = front::DeviationsSaving{};
+  front::the_viewer_size() = front::ViewerSize{};
+  // The program's start wires the subsystems together; every test program
+  // starts as the program does.
+  front::install_program_wiring();
 }
 
 DialogAnswers::DialogAnswers() {
