@@ -178,6 +178,25 @@ class StartupTest : public QObject {
     QVERIFY(p.answers().messages().empty());
   }
 
+  void the_pdf_printer_makes_printing_possible_on_every_machine_data() {
+    QTest::addColumn<QStringList>("system_printers");
+    QTest::addColumn<QString>("system_default");
+    QTest::newRow("no system printer") << QStringList() << QString();
+    QTest::newRow("a system default") << QStringList{QStringLiteral("Laser A")} << QStringLiteral("Laser A");
+  }
+  void the_pdf_printer_makes_printing_possible_on_every_machine() {
+    QFETCH(QStringList, system_printers);
+    QFETCH(QString, system_default);
+    FreshProgram p(tolv::desktop::with_pdf_printer({system_printers, system_default}));
+    RuntimeFolder runtime;
+    tolv::desktop::SingleInstanceLock lock;
+    p.answers().answer_file(p.work_file(QStringLiteral("run.out")));
+    QVERIFY(Main(quick(), lock));
+    const Module1& m = the_store();
+    QCOMPARE(m.PrintersPresent, int16_t(-1));
+    QCOMPARE(m.DefaultPrinterName, system_default);
+  }
+
   // A user whose locale writes a decimal comma still gets points in the
   // table, the output file and the engine's records, which all read them back.
   void numbers_keep_the_decimal_point_under_any_locale() {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QtTest>
 
@@ -67,7 +68,8 @@ QList<P> grid_plot() {
 
 class PlotProgram {
  public:
-  PlotProgram() : program_(desktop::PrinterSet{{"Office Laser", "Lab Printer"}, "Lab Printer"}) {
+  explicit PlotProgram(desktop::PrinterSet printers = {{"Office Laser", "Lab Printer"}, "Lab Printer"})
+      : program_(printers) {
     Module1& m = the_store();
     InitPlotColors();
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
@@ -77,7 +79,7 @@ class PlotProgram {
     plot.PlotTempFile = m.WorkDir + "~curvna~.tmp";
     plot.PlotShowXY = -1;
     m.PrintersPresent = -1;
-    m.DefaultPrinterName = "Lab Printer";
+    m.DefaultPrinterName = printers.default_name;
     reset_plot_tables();
     send_discard_plot_files(0);
   }
@@ -136,6 +138,7 @@ class PlotWindowTest : public QObject {
   void read_out_follows_the_mouse_while_shown();
   void styles_redraw_and_name_the_other_choice();
   void print_fits_the_page_of_a_pdf_printer();
+  void without_a_system_printer_the_plot_prints_into_a_pdf_file();
   void clipboard_and_bitmap_hold_the_picture();
   void printer_choice_moves_the_check_mark();
   void the_user_cannot_close_it();
@@ -555,6 +558,36 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   });
   w.PrnPlot->trigger();
   QCOMPARE(p.answers().message_texts(), QStringList{"The Plot Could Not Be Printed On Lab Printer"});
+}
+
+void PlotWindowTest::without_a_system_printer_the_plot_prints_into_a_pdf_file() {
+  PlotProgram p(desktop::with_pdf_printer({}));
+  QVERIFY(p.plot(plot_text(grid_plot(), false)));
+  Plotit& w = p.window();
+  QVERIFY(w.Dummy1->menuAction()->isEnabled());
+  QCOMPARE(w.printer_items().size(), std::size_t(1));
+  QCOMPARE(w.printer_items()[0]->text(), QStringLiteral("Print to PDF File"));
+  QVERIFY(w.printer_items()[0]->isChecked());
+
+  const QString pdf = p.file("plot.pdf");
+  p.answers().answer_file(pdf);
+  w.PrnPlot->trigger();
+  QVERIFY2(p.answers().messages().empty(), qPrintable(p.answers().message_texts().join('\n')));
+  QCOMPARE(test::pdf_page_count(pdf), 1);
+  QCOMPARE(p.answers().file_dialogs().at(0).title, QStringLiteral("Print to PDF File"));
+
+  // A file that cannot be made is reported, naming it and why.
+  const QString nowhere = p.file("gone/plot.pdf");
+  p.answers().answer_file(nowhere);
+  w.PrnPlot->trigger();
+  QCOMPARE(p.answers().message_texts(),
+           QStringList{"The Plot Could Not Be Printed To\n\r" + nowhere + "\n\rNo such file or directory"});
+
+  // A cancelled dialog prints nothing and says nothing.
+  p.answers().clear();
+  w.PrnPlot->trigger();
+  QCOMPARE(p.answers().file_dialogs().size(), std::size_t(1));
+  QVERIFY(p.answers().messages().empty());
 }
 
 void PlotWindowTest::clipboard_and_bitmap_hold_the_picture() {
