@@ -83,7 +83,7 @@ std::optional<QString> choose_pdf_file(QWidget* parent) {
   request.default_suffix = QStringLiteral("pdf");
   const ProtectedRefusal refusal{kPrintError, QStringLiteral("Please Use Another Name.")};
   for (;;) {
-    std::optional<QString> chosen = choose_file_to_write(request, the_store(), QString(), refusal, parent);
+    std::optional<QString> chosen = choose_file_to_write(request, the_store(), refusal, parent);
     if (!chosen) return std::nullopt;
     const QString refused = refusal_of(*chosen);
     if (refused.isEmpty()) return chosen;
