@@ -79,6 +79,8 @@ void save_picture_as_bitmap(const QImage& picture, const Module1& m, QWidget* pa
   request.title = QStringLiteral("Save As");
   request.filter = QStringLiteral("Bitmap | *.bmp");
   request.confirm_overwrite = true;
+  // The replace question must be asked of the name that will be written.
+  request.default_suffix = QStringLiteral("bmp");
   const auto complete = [](const QString& chosen) {
     return with_default_extension(chosen, QStringLiteral("bmp"));
   };

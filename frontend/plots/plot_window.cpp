@@ -389,6 +389,8 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
   request.title = QStringLiteral("Save As");
   request.filter = filter;
   request.confirm_overwrite = true;
+  // The replace question must be asked of the name that will be written.
+  request.default_suffix = extension;
   const ProtectedRefusal refusal{QStringLiteral("Save Plot Error"), QStringLiteral("Please Use Another Name.")};
   const auto complete = [&extension](const QString& chosen) {
     return QFileInfo(with_default_extension(chosen, extension)).absoluteFilePath();
