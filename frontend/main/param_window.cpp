@@ -320,6 +320,19 @@ void Param1::NeedToFit() { announce_points_changed(); }
 
 std::optional<ParamVector> Param1::values() { return table_values(*this); }
 
+bool Param1::has_ticked_fit_box() const {
+  auto counts = [&](int k) {
+    const QCheckBox* box = cells_.fit_box(k);
+    return box && box->isEnabledTo(this) && box->isChecked();
+  };
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int d = 0; d < m_.NumDataSets; ++d)
+      if (counts(cells_.cell(d + 1, p))) return true;
+  for (int g = 0; g < m_.GeneralParams; ++g)
+    if (counts(cells_.general_cell(g))) return true;
+  return false;
+}
+
 void Param1::show_active_rows() {
   for (int s = 1; s <= m_.NumDataSets && s <= kMaxSets; ++s) {
     const bool active = m_.DataSetActive(s) == -1;
