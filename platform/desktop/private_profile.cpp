@@ -44,4 +44,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
   return write_profile(profile.document.text(), file);
 }
 
+bool WritePrivateProfileKeys(const std::function<bool(ProfileDocument&)>& change, const std::string& file) {
+  LoadedProfile profile = load_profile(file);
+  if (profile.state == ProfileState::Unreadable) return false;
+  if (!change(profile.document)) return false;
+  return write_profile(profile.document.text(), file);
+}
+
 }  // namespace tolv::desktop
