@@ -25,11 +25,12 @@ namespace tolv::front {
 namespace {
 
 void connect_fit_and_window_commands(MainMenus& menus, Param1& w) {
-  QObject::connect(menus.FitIt, &QAction::triggered, &w, [&w] { FitIt_Click(w); });
-  QObject::connect(menus.SelectKs, &QAction::triggered, &w, [&w] { SelectKs_Click(w); });
-  QObject::connect(menus.SelectConv, &QAction::triggered, &w, [&w] { SelectConv_Click(w); });
+  CommandContext& c = w.context();
+  QObject::connect(menus.FitIt, &QAction::triggered, &w, [&c] { FitIt_Click(c); });
+  QObject::connect(menus.SelectKs, &QAction::triggered, &w, [&c] { SelectKs_Click(c); });
+  QObject::connect(menus.SelectConv, &QAction::triggered, &w, [&c] { SelectConv_Click(c); });
   QObject::connect(menus.SelectTheUsual, &QAction::triggered, &w, [&w] { w.SelectTheUsual_Click(); });
-  QObject::connect(menus.ChSCFact, &QAction::triggered, &w, [&w] { ChSCFact_Click(w); });
+  QObject::connect(menus.ChSCFact, &QAction::triggered, &w, [&c] { ChSCFact_Click(c); });
   QObject::connect(menus.MakeListFile, &QAction::triggered, &w, [&w] { w.MakeListFile_Click(); });
   QObject::connect(menus.SetFont, &QAction::triggered, &w, [&w] { w.SetFont_Click(); });
 }

@@ -10,6 +10,8 @@
 #include "common/data_store.h"
 #include "common/number_locale.h"
 #include "common/pattern_format.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "datasets/editor_state.h"
 #include "session/saved_sets_state.h"
 #include "dialogs.h"
@@ -124,25 +126,27 @@ bool GetOutfileName() {
   request.filter = QStringLiteral("Output File | *.*");
   request.confirm_overwrite = true;
   request.confirm_create = true;
+  const ProtectedRefusal refusal{QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")};
   std::optional<QString> chosen;
   for (;;) {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
-    if (usable_file_name(*chosen)) break;
+    if (!usable_file_name(*chosen)) continue;
+    // A FIFO would hold the program in the open for ever, waiting for a
+    // reader; a device or a folder is no output file either.
+    if (const QString refused = not_a_file_text(*chosen, refusal); !refused.isEmpty()) {
+      desktop::exclamation(refused, refusal.title);
+      continue;
+    }
+    break;
   }
   m.OutFileName = *chosen;
   m.OutFileTitle = QFileInfo(*chosen).fileName();
 
-  QFile file(m.OutFileName);
-  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  if (ok) {
-    const QByteArray head = (fixed_text(m.ProgramTitle, 16) + u'\n' +
-                             QStringLiteral("Current Revision V") + m.RevisionText + u'\n')
-                                .toLocal8Bit();
-    ok = file.write(head) == head.size();
-    file.close();
-  }
-  if (!ok) {
+  const QByteArray head = (fixed_text(m.ProgramTitle, 16) + u'\n' + QStringLiteral("Current Revision V") +
+                           m.RevisionText + u'\n')
+                              .toLocal8Bit();
+  if (!write_whole_file(m.OutFileName, head).written()) {
     desktop::exclamation(QStringLiteral("Error in GetOutfileName!  Program Ending!"),
                          QStringLiteral("Output File Error"));
     return false;

@@ -20,6 +20,8 @@ class ParamTable {
   // Reads and checks every cell into the store; non-zero after a refusal,
   // whose message has been shown.
   virtual int16_t read() = 0;
+  // Whether any parameter in use is ticked for fitting.
+  virtual bool has_ticked_fit_box() const = 0;
   // Hides the cells of parameters the model does not have.
   virtual void hide_unused() = 0;
   // Params with plane 0 taken from the table, without storing or sending

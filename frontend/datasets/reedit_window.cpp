@@ -357,6 +357,6 @@ void Reedit::print_picture() { print_picture_on(printers_.current_name(), pictur
 
 void Reedit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 
-void Reedit::save_bitmap() { save_picture_as_bitmap(picture_, m_.WorkDir, this); }
+void Reedit::save_bitmap() { save_picture_as_bitmap(picture_, m_, this); }
 
 }  // namespace tolv::front

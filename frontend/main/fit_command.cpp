@@ -16,7 +16,8 @@
 #include "common/output_file_failure.h"
 #include "main/fit_option_commands.h"
 #include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
+#include "common/param_table.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -27,10 +28,10 @@ void add_log_line(const QString& text) {
   if (Fitting* log = fit_log()) log->add_line(text);
 }
 
-void bring_to_front(QWidget* w) {
-  if (!w) return;
-  w->raise();
-  w->activateWindow();
+void bring_to_front(QWidget* c) {
+  if (!c) return;
+  c->raise();
+  c->activateWindow();
 }
 
 class WaitPointer {
@@ -54,12 +55,12 @@ QString e_pattern(double v) {
 
 // The units and factor dialogs and the reference positions, before the
 // first fit only.
-void first_fit_setup(Param1& w) {
-  Module1& m = w.store();
+void first_fit_setup(CommandContext& c) {
+  Module1& m = c.store;
   {
     DialogFrame frame;
-    run_units_dialog(w);
-    run_factor_dialog(w, true);
+    run_units_dialog(c);
+    run_factor_dialog(c, true);
   }
   engine::check_init();
   m.FitInitDone = -1;
@@ -67,15 +68,15 @@ void first_fit_setup(Param1& w) {
 
 // A fit of no points would only bring back the engine's start values into
 // the table, after the first fit's dialogs and a matrix error at best.
-bool refuse_fit_without_data(Param1& w) {
-  const Module1& m = w.store();
+bool refuse_fit_without_data(CommandContext& c) {
+  const Module1& m = c.store;
   if (m.NumActiveSets > 0 && m.NumFitPoints > 0) return false;
   desktop::exclamation(
       m.NumActiveSets == 0
           ? QStringLiteral("NO Data to Fit!  No Data Set Is Loaded; Add One With File > Add File.")
           : QStringLiteral("NO Data to Fit!  The Active Data Sets Have No Points Within Their "
                            "Data Ranges and the Global Conc. Limits."),
-      QStringLiteral("Data Error"), &w);
+      QStringLiteral("Data Error"), &c.window);
   return true;
 }
 
@@ -91,9 +92,9 @@ bool start_fit_log(const Module1& m) {
   return true;
 }
 
-int ask_error_statistics(Param1& w) {
-  Errstats dialog(&w);
-  place_over_main_window(dialog, w);
+int ask_error_statistics(CommandContext& c) {
+  Errstats dialog(&c.window);
+  place_over_main_window(dialog, c.window);
   QWidget* log = fit_log();
   if (log) log->setEnabled(false);
   desktop::do_events(50);
@@ -104,39 +105,26 @@ int ask_error_statistics(Param1& w) {
 
 }  // namespace
 
-bool something_to_fit(Param1& w) {
-  Module1& m = w.store();
-  GridCells& cells = w.cells();
-  auto counts = [&](int k) {
-    const QCheckBox* box = cells.fit_box(k);
-    return box && box->isEnabledTo(&w) && box->isChecked();
-  };
-  for (int p = 0; p < m.ParamsPerDS; ++p)
-    for (int d = 0; d < m.NumDataSets; ++d)
-      if (counts(cells.cell(d + 1, p))) return true;
-  for (int g = 0; g < m.GeneralParams; ++g)
-    if (counts(cells.general_cell(g))) return true;
-  return false;
-}
+bool something_to_fit(CommandContext& c) { return c.table.has_ticked_fit_box(); }
 
 QString factor_line(const Module1& m, int a) {
   return QStringLiteral(" %1 ").arg(a, 2, 10, QLatin1Char('0')) + e_pattern(m.SpeedFactorAct(a - 1)) +
          QStringLiteral("  ") + e_pattern(m.ConcFactorAct(a - 1)) + QStringLiteral("  ");
 }
 
-void FitIt_Click(Param1& w) {
-  Module1& m = w.store();
-  if (refuse_fit_without_data(w)) return;
-  if (!something_to_fit(w)) {
+void FitIt_Click(CommandContext& c) {
+  Module1& m = c.store;
+  if (refuse_fit_without_data(c)) return;
+  if (!something_to_fit(c)) {
     desktop::exclamation(QStringLiteral("You MUST Fit At Least One Parameter"),
-                         QStringLiteral("Parameter Error"), &w);
+                         QStringLiteral("Parameter Error"), &c.window);
     return;
   }
-  if (m.FitInitDone == 0) first_fit_setup(w);
+  if (m.FitInitDone == 0) first_fit_setup(c);
 
   WaitPointer pointer;
-  w.repaint();
-  if (w.Read_paramtbl() != 0) return;  // the table showed its own message
+  c.window.repaint();
+  if (c.table.read() != 0) return;  // the table showed its own message
 
   const bool failed_before = start_fit_log(m);
   engine::setup_data(m.FitPoints.data(), m.FitPointSet.data(), &m.NumFitPoints,
@@ -154,14 +142,14 @@ void FitIt_Click(Param1& w) {
   int32_t status = 0;
   engine::setfit(&m.ConfidenceLevel, &m.DeltaVariance, &m.One, &m.One, &m.Zero, &status);
 
-  bring_to_front(&w);
+  bring_to_front(&c.window);
   pointer.release();
   pump_fit_log(4);
 
   if (status == 0) {
     {
       DialogFrame frame;
-      m.FullErrorStats = static_cast<int16_t>(ask_error_statistics(w));
+      m.FullErrorStats = static_cast<int16_t>(ask_error_statistics(c));
       QApplication::setOverrideCursor(Qt::WaitCursor);
       desktop::do_events(50);
     }
@@ -173,15 +161,15 @@ void FitIt_Click(Param1& w) {
     engine::oktoplot(&m.OkToPlot);
   }
 
-  w.Setup_paramtbl();
-  w.Hide_params();
+  c.table.refill();
+  c.table.hide_unused();
   // The plots that need a fit follow the engine's permission when the fit
   // ran to its end; moments and species concentrations are computed anew.
   announce_fit_done(status == 0);
 
   // Reports made during the fit itself are in its log already.
   const bool failed_during = !take_output_file_report(m.OutFileName).isEmpty();
-  if (failed_before || failed_during) tell_output_file_unwritable(m.OutFileName.trimmed(), &w);
+  if (failed_before || failed_during) tell_output_file_unwritable(m.OutFileName.trimmed(), &c.window);
 }
 
 }  // namespace tolv::front

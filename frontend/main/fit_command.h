@@ -18,13 +18,13 @@
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 struct Module1;
 
-void FitIt_Click(Param1& w);
+void FitIt_Click(CommandContext& c);
 
 // Whether any fit check box is both enabled and ticked.
-bool something_to_fit(Param1& w);
+bool something_to_fit(CommandContext& c);
 
 // The fit log's factor table line of active position A (1-based):
 // " 01 1.0000E+00  2.5000E+00  ".

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -33,6 +32,8 @@
 #include "main/main_menus.h"
 #include "main/table_values.h"
 #include "common/output_file_lines.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "common/working_folder.h"
 #include "twips.h"
 
@@ -318,6 +319,19 @@ void Param1::Hide_params() { tolv::front::Hide_params(m_, cells_); }
 void Param1::NeedToFit() { announce_points_changed(); }
 
 std::optional<ParamVector> Param1::values() { return table_values(*this); }
+
+bool Param1::has_ticked_fit_box() const {
+  auto counts = [&](int k) {
+    const QCheckBox* box = cells_.fit_box(k);
+    return box && box->isEnabledTo(this) && box->isChecked();
+  };
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int d = 0; d < m_.NumDataSets; ++d)
+      if (counts(cells_.cell(d + 1, p))) return true;
+  for (int g = 0; g < m_.GeneralParams; ++g)
+    if (counts(cells_.general_cell(g))) return true;
+  return false;
+}
 
 void Param1::show_active_rows() {
   for (int s = 1; s <= m_.NumDataSets && s <= kMaxSets; ++s) {
@@ -656,36 +670,24 @@ void Param1::closeEvent(QCloseEvent* event) {
 // ---- Save ListFile ----------------------------------------------------------------
 
 void Param1::MakeListFile_Click() {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("New ListFile Name");
-  request.file_name = QStringLiteral("*.*");
-  request.filter = QStringLiteral("ListFile | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
-  const std::optional<QString> chosen = desktop::file_dialog(request, this);
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("New ListFile Name"), QStringLiteral("ListFile | *.*"), QStringLiteral("*.*"));
+  const std::optional<QString> chosen = choose_file_to_write(
+      request, m_, {QStringLiteral("ListFile Error"), QStringLiteral("Please Use Another Name.")}, this);
   auto back_home = [this] { return_to_working_folder(m_); };
-  if (!chosen || chosen->trimmed().isEmpty()) {
+  if (!chosen) {
     back_home();
     return;
   }
   const QString path = *chosen;
 
-  // Every loaded data file, in loaded order, as a fit-file lists them.  The
-  // file is written aside and put in place only when complete, so a failed
-  // write leaves neither a partial list nor a damaged older one.
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  for (int i = 0; ok && i < m_.NumDataSets; ++i) {
-    const QByteArray line = m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
-    ok = file.write(line) == line.size();
-  }
-  // commit() alone may report success for a file its buffered writes cut off
-  // on a full disk; the flush and the error state tell.
-  ok = ok && file.flush() && file.error() == QFileDevice::NoError && file.commit();
-  if (!ok) {
-    file.cancelWriting();
-    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!"),
+  // Every loaded data file, in loaded order, as a fit-file lists them.
+  QByteArray text;
+  for (int i = 0; i < m_.NumDataSets; ++i) text += m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
+  const files::WriteOutcome outcome = write_whole_file(path, text);
+  if (!outcome.written()) {
+    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!\n\r") +
+                             reason_of(outcome),
                          QStringLiteral("ListFile Error"), this);
     back_home();
     return;

@@ -58,6 +58,7 @@ class Param1 : public QMainWindow, public ParamTable {
   void refill() override { Setup_paramtbl(); }
   int16_t read() override { return Read_paramtbl(); }
   void hide_unused() override { Hide_params(); }
+  bool has_ticked_fit_box() const override;
   std::optional<ParamVector> values() override;
   void show_active_rows() override;
   bool take_shown_values_into_slots() override;

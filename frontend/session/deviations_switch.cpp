@@ -5,6 +5,7 @@
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
@@ -44,9 +45,10 @@ void start_saving(CommandContext& c) {
       {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &c.window);
   if (!path) return;
   if (!usable_file_name(*path)) return;
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("Deviation File Error"),
-                         &c.window);
+  if (const files::WriteOutcome created = create_with_title_line(m, *path); !created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") +
+                             reason_of(created),
+                         QStringLiteral("Deviation File Error"), &c.window);
     return;
   }
   w.DevFileName = *path;
@@ -68,6 +70,7 @@ void SaveDev_Click(CommandContext& c) {
 }
 
 void follow_the_analysis_for_deviations(CommandContext& c) {
+  set_deviations_file_source([] { return the_deviations_saving().file_in_use(); });
   QObject::connect(&analysis_events(), &AnalysisEvents::main_window_loading, &c.menus,
                    [] { the_deviations_saving().SavingDevs = 0; });
 }

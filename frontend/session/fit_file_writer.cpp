@@ -1,19 +1,22 @@
 #include "session/fit_file_writer.h"
 
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "dialogs.h"
 #include "common/output_file_lines.h"
 #include "common/working_folder.h"
 #include "common/command_context.h"
 #include "common/param_table.h"
 #include "session/deviations_switch.h"
+#include "regular_file.h"
 
 namespace tolv::front {
 
@@ -22,6 +25,13 @@ bool write_profile_key(const ProfileEntry& entry, desktop::ProfileDocument& text
 }
 
 namespace {
+
+bool readable_regular_file(const QString& path) {
+  files::OpenStatus status;
+  const int fd = files::open_regular_file(QFile::encodeName(path).constData(), status);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
 
 std::optional<QByteArray> composed_text(const std::vector<ProfileEntry>& entries,
                                         const ProfileKeyWriter& writer, QString& reason) {
@@ -40,26 +50,16 @@ std::optional<QByteArray> composed_text(const std::vector<ProfileEntry>& entries
 
 std::optional<QString> write_fit_file(const QString& path, const std::vector<ProfileEntry>& entries,
                                       const ProfileKeyWriter& writer) {
-  const QFileInfo target(path);
-  if (target.isDir()) return QStringLiteral("%1 is a folder.").arg(path);
-  if (target.exists()) {
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly))
-      return QStringLiteral("%1 exists but cannot be read, so it is not replaced.").arg(path);
-  }
+  if (const QString why = reason_not_a_file(path); !why.isEmpty())
+    return QStringLiteral("%1 was not written.  %2").arg(path, why);
+  if (QFileInfo::exists(path) && !readable_regular_file(path))
+    return QStringLiteral("%1 exists but cannot be read, so it is not replaced.").arg(path);
   QString reason;
   const std::optional<QByteArray> text = composed_text(entries, writer, reason);
   if (!text) return reason;
 
-  // Written beside the target and renamed over it once complete.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-  if (out.write(*text) != text->size()) {
-    const QString error = out.errorString();
-    out.cancelWriting();
-    return error;
-  }
-  if (!out.commit()) return out.errorString();
+  const files::WriteOutcome outcome = write_whole_file(path, *text);
+  if (!outcome.written()) return QStringLiteral("%1 was not written.  %2").arg(path, reason_of(outcome));
   return std::nullopt;
 }
 

@@ -1,13 +1,13 @@
 #include "session/new_output_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/active_data_build.h"
 #include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "dialogs.h"
 #include "common/fit_log_window.h"
 #include "common/loading.h"
@@ -34,13 +34,9 @@ QStringList input_file_lines(const Module1& m) {
 }
 
 bool write_new_file(const QString& path, const QStringList& lines) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QByteArray text;
   for (const QString& line : lines) text += line.toLocal8Bit() + '\n';
-  const bool written = file.write(text) == text.size();
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
+  return write_whole_file(path, text).written();
 }
 
 }  // namespace

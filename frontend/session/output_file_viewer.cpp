@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "regular_file.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
@@ -63,16 +64,32 @@ OutFile1::~OutFile1() {
   the_viewer_size().OutViewHeight = desktop::pixels_to_twips_y(height());
 }
 
+namespace {
+
+QString read_failure_text(files::OpenStatus status) {
+  switch (status) {
+    case files::OpenStatus::Missing: return QStringLiteral("There is no such file.");
+    case files::OpenStatus::NotRegular: return QStringLiteral("It is not a file (a folder, a pipe or a device).");
+    default: return QStringLiteral("It cannot be read.");
+  }
+}
+
+}  // namespace
+
 void SeeOutFile_Click(CommandContext& c) {
   Module1& m = c.store;
-  QFile file(m.OutFileName.trimmed());
-  if (!file.open(QIODevice::ReadOnly)) {
-    desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + m.OutFileName.trimmed() +
-                             QStringLiteral("!\n") + file.errorString(),
+  // Read without blocking: a name that has become a FIFO must not freeze
+  // the program.
+  const QString name = m.OutFileName.trimmed();
+  const files::FileContent content = files::read_regular_file(QFile::encodeName(name).constData(), files::kAnySize);
+  if (content.status != files::OpenStatus::Opened) {
+    desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + name + QStringLiteral("!\n") +
+                             read_failure_text(content.status),
                          QStringLiteral("Output File Error"), &c.window);
     return;
   }
-  const QString text = QString::fromLocal8Bit(file.readAll());
+  const QString text =
+      QString::fromLocal8Bit(content.bytes.data(), static_cast<qsizetype>(content.bytes.size()));
   DialogFrame frame;
   OutFile1 viewer(m, text, &c.window);
   place_by_screen(viewer);

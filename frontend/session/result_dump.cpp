@@ -10,6 +10,8 @@
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
+#include "file_set_aside.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
@@ -87,8 +89,15 @@ void SaveMom::IsOK_Click() {
     reject();
     return;
   }
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("File Error"), this);
+  // The engine makes the dump anew under the chosen name; an older file of
+  // that name is kept aside meanwhile and comes back unless the dump is
+  // written whole.
+  files::FileSetAside old_file(QFile::encodeName(*path).toStdString());
+  files::WriteOutcome created = old_file.outcome();
+  if (created.written()) created = create_with_title_line(m, *path);
+  if (!created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") + reason_of(created),
+                         QStringLiteral("File Error"), this);
     reject();
     return;
   }
@@ -96,12 +105,15 @@ void SaveMom::IsOK_Click() {
   store_engine_file_name(m, *path);
   engine::moments(&flag, &result, m.EngineFileName.data());
   if (result == kNoReferencePositions) {
-    // A file with nothing but the title would pass for a dump.
-    QFile::remove(*path);
+    // A file with nothing but the title would pass for a dump: the old file
+    // comes back instead.
     desktop::exclamation(QStringLiteral("NO Moments Before the First Fit!  No File Was Written."),
                          QStringLiteral("Dump Error"), this);
   } else if (result == kNotCreated) {
     desktop::exclamation(QStringLiteral("Error Writing ") + *path + QStringLiteral("!  See the Output File."),
+                         QStringLiteral("Dump Error"), this);
+  } else if (const files::WriteOutcome kept = old_file.keep_new(); !kept.written()) {
+    desktop::exclamation(QStringLiteral("Error Writing ") + *path + QStringLiteral("!\n\r") + reason_of(kept),
                          QStringLiteral("Dump Error"), this);
   } else {
     dump_file_ = *path;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 // as written and is refused.  Returns false when the file cannot be written.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file);
+
+// The same for many keys at once: CHANGE sets them in the file's text (and
+// returns false to give up), then the file is written once, with the same
+// guarantees.  A writer of many keys (the settings at the program's end)
+// thus never leaves a file that holds only some of them.
+bool WritePrivateProfileKeys(const std::function<bool(ProfileDocument&)>& change, const std::string& file);
 
 // Whether FILE can be read as a profile: readers take a file they cannot
 // read for a missing one and give their defaults, so a caller that must tell

@@ -148,7 +148,7 @@ void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once
   script.on("Errstats", press_ok);
   script.install();
   if (!before_first_fit) {
-    FitIt_Click(a.window());
+    FitIt_Click(a.context());
     QVERIFY(messages.shown.empty());
   }
 
@@ -164,7 +164,7 @@ void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once
   hand_output_name_to_engine();
   if (file == QStringLiteral("gone")) QVERIFY(folder.removeRecursively());
 
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   const QStringList log = fit_log_lines();
   QCOMPARE(log.value(0), QStringLiteral(" OUTPUT FILE :: ") + name);
   const QString report = QStringLiteral("ERROR in writing output file: ") + name;
@@ -176,7 +176,7 @@ void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once
   // The fit itself went on.
   QVERIFY(std::fabs(a.m().Params(general_param_slot(0)) - 0.8) < 0.02);
 
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 
@@ -216,7 +216,7 @@ void FitCommandTest::first_fit_then_later_fit() {
   first.on("NewSCFac", example_factors);
   first.on("Errstats", press_ok);  // NO, as preselected
   first.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
 
   QCOMPARE(first.opened, (std::vector<QString>{"setunits", "NewSCFac", "Errstats"}));
   QCOMPARE(calls.calls,
@@ -249,7 +249,7 @@ void FitCommandTest::first_fit_then_later_fit() {
     press_yes(d);
   });
   later.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(later.opened, std::vector<QString>{"Errstats"});
   QCOMPARE(calls.calls, (QStringList{"set_params", "setup_data", "setfit", "setfit", "oktoplot",
                                      "get_params"}));
@@ -271,7 +271,7 @@ void FitCommandTest::first_fit_then_later_fit() {
   factors.on("Errstats", press_ok);
   factors.install();
   a.window().menus().ChSCFact->trigger();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(factors.opened, (std::vector<QString>{"NewSCFac", "Errstats"}));
   QVERIFY(fit_log_lines().contains(" I   SFactor     CFactor"));
 
@@ -295,7 +295,7 @@ void FitCommandTest::refused_value_ends_before_the_hand_over() {
   script.on("NewSCFac", press_ok);
   script.install();
   fit_log()->add_line(QStringLiteral("kept"));
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(messages.texts(), QStringList{"Illegal Value for Parameter DeltaY(2)."});
   QCOMPARE(calls.calls, (QStringList{"set_units", "check_init"}));
   QVERIFY(fit_log_lines().contains("kept"));  // the fit log was not cleared
@@ -306,7 +306,7 @@ void FitCommandTest::refused_value_ends_before_the_hand_over() {
   DialogScript again;
   again.on("Errstats", press_ok);
   again.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(again.opened, std::vector<QString>{"Errstats"});
 }
 
@@ -321,7 +321,7 @@ void FitCommandTest::factor_table_lists_every_active_set() {
   });
   script.on("Errstats", press_ok);
   script.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   const QStringList log = fit_log_lines();
   const int header = static_cast<int>(log.indexOf(" I   SFactor     CFactor"));
   QVERIFY(header > 0);
@@ -341,7 +341,7 @@ void FitCommandTest::interrupted_fit_skips_the_statistics() {
   DialogScript script;
   script.install();
   tolv_set_key_state_hook(&escape_at_once, nullptr);
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   // The engine's own hook comes back with the library.
   EngineLibrary::instance().reset();
   QVERIFY(script.opened.empty());  // no error-statistics question
@@ -359,7 +359,7 @@ void FitCommandTest::whole_fit_of_the_examples_matches_the_output_file() {
   script.on("NewSCFac", example_factors);
   script.on("Errstats", press_yes);
   script.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
 
   const QMap<QString, TableLine> table = final_table(a.output_lines());
   QVERIFY2(table.size() >= 8, qPrintable(a.output_lines().join('\n').right(3000)));

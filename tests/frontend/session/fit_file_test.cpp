@@ -448,7 +448,7 @@ class FitFileTest : public QObject {
       LoadedAnalysis a(three_scans() << example(QStringLiteral("monomer_abs_18k.dat")));
       Module1& m = a.m();
       const int flags[10] = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0};
-      QVERIFY(apply_common_k_choice(a.window(), flags));
+      QVERIFY(apply_common_k_choice(a.context(), flags));
       m.DataSetActive(4) = 0;
       for (int p = 0; p < 6; ++p) a.cell(4, p)->setEnabled(false);
       for (int p : {10, 11, 12, 200}) m.AllPoints(first_record(m, 1) + p).Weight = -1;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "session/comments_dialog.h"
 #include "session/new_output_file.h"
 #include "session/output_file_viewer.h"
@@ -226,9 +228,21 @@ class OutputFileCommandsTest : public QObject {
     QCOMPARE(second_size, first_size + QSize(40, 30));
   }
 
+  void an_unreadable_output_file_is_reported_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    // A named pipe with no writer would block an ordinary open for ever.
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+  }
+
   void an_unreadable_output_file_is_reported() {
+    QFETCH(QString, kind);
     LoadedAnalysis a(three_scans());
-    a.m().OutFileName = a.work_path(QStringLiteral("missing.log"));
+    const QString name = a.work_path(QStringLiteral("unreadable.log"));
+    if (kind == QStringLiteral("folder")) QVERIFY(QDir().mkdir(name));
+    if (kind == QStringLiteral("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    a.m().OutFileName = name;
     MessageLog messages;
     messages.install();
     DialogScript script;

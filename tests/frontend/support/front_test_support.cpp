@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QWidget>
 
@@ -140,6 +141,16 @@ QStringList file_lines(const QString& path) {
 void write_text(const QString& path, const QByteArray& text) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
+}
+
+int pdf_page_count(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  if (!pdf.startsWith("%PDF-") || !pdf.right(32).contains("%%EOF")) return -1;
+  // Each page is an object of type /Page; the page tree's are of type /Pages.
+  static const QRegularExpression page_object(QStringLiteral("/Type\\s*/Page\\b"));
+  return static_cast<int>(QString::fromLatin1(pdf).count(page_object));
 }
 
 void start_engine_with_output(FreshProgram& p) {
