@@ -23,6 +23,7 @@
 #include "common/data_store.h"
 #include "common/file_any_case.h"
 #include "common/window_place.h"
+#include "common/window_placement.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/fit_log_window.h"
@@ -341,8 +342,15 @@ void Param1::SelectTheUsual_Click() { check_the_usual(m_, cells_); }
 
 // ---- Geometry in twips ------------------------------------------------------------
 
+// The frame is the placement's: before the window system has framed the
+// window it is the frame of the program's other windows, so the size limits
+// computed while the window loads already count the caption bar.
+QMargins Param1::frame_margins() const {
+  return WindowPlacement::of(const_cast<Param1*>(this)).frame();
+}
+
 Size Param1::outer_twips() const {
-  const QSize s = frameGeometry().size();
+  const QSize s = geometry().marginsAdded(frame_margins()).size();
   return Size{tw_x(s.width()), tw_y(s.height())};
 }
 
@@ -356,13 +364,13 @@ Size Param1::client_twips() const {
 int Param1::frame_height_twips() const { return outer_twips().height - client_twips().height; }
 
 void Param1::resize_outer_twips(Size size) {
-  const QSize extra = frameGeometry().size() - geometry().size();
+  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
   const QSize target(px_x(size.width) - extra.width(), px_y(size.height) - extra.height());
   if (target != this->size()) resize(target);
 }
 
 void Param1::update_minimum_size() {
-  const QSize extra = frameGeometry().size() - geometry().size();
+  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
   setMinimumSize(std::max(0, px_x(limits_.min_width) - extra.width()),
                  std::max(0, px_y(limits_.min_height) - extra.height()));
 }
@@ -400,6 +408,18 @@ void Param1::SetIniFormFont() {
   set_grid_font(font);
   FocusAfterPaint = 0;
   DisplayNewFont();
+  show_every_row();
+}
+
+// A stored height may be that of a session with fewer data sets (or none):
+// the window opens tall enough for every row, as far as the screen allows.
+void Param1::show_every_row() {
+  WindowPlace place = place_of(this);
+  if (place.Height >= limits_.max_height) return;
+  place.Height = limits_.max_height;
+  keep_inside(place, desktop::available_area_twips());
+  apply_place(this, place);
+  Form_Resize();
 }
 
 void Param1::DisplayNewFont() {

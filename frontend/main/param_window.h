@@ -121,6 +121,8 @@ class Param1 : public QMainWindow {
   void scroll_changed();
   void show_focus_frame(QCheckBox* box);
   void resize_outer_twips(Size size);
+  QMargins frame_margins() const;
+  void show_every_row();
   void update_minimum_size();
   GridInput grid_input() const;
   int fit_box_index(const QObject* o) const;
