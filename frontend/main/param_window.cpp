@@ -136,7 +136,8 @@ void Param1::load() {
 
   apply_place(this, WindowPlace{m_.ParamWindowTop, m_.ParamWindowLeft, m_.ParamWindowHeight,
                                 m_.ParamWindowWidth});
-  limits_ = size_limits(plan_, grid_input(), frame_height_twips());
+  limits_frame_ = frame_height_twips();
+  limits_ = size_limits(plan_, grid_input(), limits_frame_);
   set_tab_order();
   loaded_ = true;
   // The second pass puts back the stored place and size once the first has
@@ -408,14 +409,16 @@ void Param1::SetIniFormFont() {
   set_grid_font(font);
   FocusAfterPaint = 0;
   DisplayNewFont();
+  opening_ = true;
   show_every_row();
 }
 
 // A stored height may be that of a session with fewer data sets (or none):
 // the window opens tall enough for every row, as far as the screen allows.
 void Param1::show_every_row() {
+  // Compared in pixels, as the repaint decides on the scroll bar.
+  if (px_y(outer_twips().height) >= px_y(limits_.max_height)) return;
   WindowPlace place = place_of(this);
-  if (place.Height >= limits_.max_height) return;
   place.Height = limits_.max_height;
   keep_inside(place, desktop::available_area_twips());
   apply_place(this, place);
@@ -428,7 +431,8 @@ void Param1::DisplayNewFont() {
   if (QLineEdit* first = cells_.value_box(0)) first->setText(QStringLiteral("0.0000"));
   Setup_paramtbl();
   Hide_params();
-  limits_ = size_limits(plan_, in, frame_height_twips());
+  limits_frame_ = frame_height_twips();
+  limits_ = size_limits(plan_, in, limits_frame_);
   update_minimum_size();
   Form_Resize();
 }
@@ -505,6 +509,21 @@ void Param1::Form_Resize() {
   Form_Paint();
   if (Fitting* log = fit_log(); log && isVisible()) log->setVisible(true);
   in_resize_ = false;
+  if (opening_) finish_opening();
+}
+
+// The window may open before the window system has framed it, its frame
+// then guessed; its largest useful height counts the frame, so a frame that
+// turns out otherwise gives new limits, and the window grows again to show
+// every row.
+void Param1::finish_opening() {
+  if (isVisible() && !WindowPlacement::of(this).correction_pending()) opening_ = false;
+  const int frame = frame_height_twips();
+  if (frame == limits_frame_) return;
+  limits_frame_ = frame;
+  limits_ = size_limits(plan_, grid_input(), frame);
+  update_minimum_size();
+  show_every_row();
 }
 
 void Param1::Form_Paint() {

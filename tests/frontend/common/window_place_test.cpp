@@ -4,17 +4,18 @@
 // frames a window by 2 pixels once shown, and by nothing when maximised; a
 // fake frame stands in for a window manager's caption bar where the test
 // needs one, or one that comes late.
-#include <QExposeEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
 
 #include "common/window_place.h"
 #include "common/window_placement.h"
+#include "fake_frame.h"
 #include "front_test_support.h"
 #include "twips.h"
 
 using namespace tolv::front;
+using tolv::test::FakeFrame;
 
 Q_DECLARE_METATYPE(tolv::front::WindowPlace)
 
@@ -34,31 +35,6 @@ QRect in_pixels(const WindowPlace& p) {
   return QRect(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top), twips_to_pixels_x(p.Width),
                twips_to_pixels_y(p.Height));
 }
-
-// A window manager's frame, as wide as openbox's: a caption bar and thin
-// edges, none when maximised.  It is there once the window is shown and
-// exposed, or only once the test says so.
-class FakeFrame {
- public:
-  static constexpr QMargins kNormal{1, 20, 1, 5};
-  explicit FakeFrame(bool known_at_once = true) : known_(known_at_once) {
-    WindowPlacement::set_frame_source([this](const QWidget* w) -> std::optional<QMargins> {
-      if (!known_ || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed())
-        return std::nullopt;
-      return w->isMaximized() ? QMargins(0, 19, 0, 0) : kNormal;
-    });
-  }
-  ~FakeFrame() { WindowPlacement::set_frame_source(nullptr); }
-  // The frame comes around W now, as a window manager tells by an exposure.
-  void comes_around(QWidget& w) {
-    known_ = true;
-    QExposeEvent expose(QRegion(QRect(QPoint(), w.size())));
-    QCoreApplication::sendEvent(w.windowHandle(), &expose);
-  }
-
- private:
-  bool known_;
-};
 
 QRect outer_with(const QWidget& w, const QMargins& frame) { return w.geometry().marginsAdded(frame); }
 
