@@ -108,8 +108,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
 
   build_menus();
 
-  // 0.65 of the screen, at its lower right.
-  apply_place(this, default_plot_window_place(screen));
+  // 0.65 of the screen, at its lower right, below the main window and the
+  // fit log; a panel along the screen's edge pushes it up.
+  WindowPlace place = default_plot_window_place(screen);
+  keep_inside(place, desktop::available_area_twips());
+  apply_place(this, place);
   the_curve_style() = CurveStyle{};
   // Before the window shows: showing it may already draw a plot in the tables.
   progress_ = std::make_unique<cmpltfrm>();

@@ -47,7 +47,10 @@ class DefaultPlacesTest : public QObject {
   }
 
   void the_plot_window_takes_0_65_of_the_screen_at_its_lower_right() {
-    QCOMPARE(default_plot_window_place(QSize(20490, 11520)), (WindowPlace{3658, 6505, 7488, 13319}));
+    // Its top edge 269 pixels down: below a main window of three data sets
+    // at its largest (271 pixels with a caption bar of 20 covers only the
+    // plot window's upper edge, not its menu bar).
+    QCOMPARE(default_plot_window_place(QSize(20490, 11520)), (WindowPlace{4032, 6505, 7488, 13319}));
   }
 };
 
