@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,6 +12,8 @@
 namespace tolv::front {
 
 namespace {
+
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 WindowPlacement::FrameSource& frame_source() {
   static WindowPlacement::FrameSource source;
@@ -68,9 +71,7 @@ std::optional<QMargins> WindowPlacement::known_frame() const {
   return frame_source() ? frame_source()(w_) : window_system_frame(w_);
 }
 
-bool WindowPlacement::in_normal_state() const {
-  return !(w_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-}
+bool WindowPlacement::in_normal_state() const { return !(w_->windowState() & kNotNormal); }
 
 QMargins WindowPlacement::frame() const {
   // A maximised window's frame (often none) says nothing of its normal one.
@@ -82,6 +83,7 @@ QMargins WindowPlacement::frame() const {
 
 void WindowPlacement::apply(const WindowPlace& place) {
   wanted_ = place;
+  restoring_ = false;
   applied_ = in_pixels(place);
   normal_ = applied_;
   const std::optional<QMargins> known = in_normal_state() ? known_frame() : std::nullopt;
@@ -139,6 +141,17 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (pending_ && w_->geometry().topLeft() != asked_.topLeft()) pending_ = false;
     // The native window exists from the first show.
     if (QWindow* native = w_->windowHandle()) native->installEventFilter(this);
+  }
+  if (type == QEvent::WindowStateChange) {
+    // Back to normal from maximised, the window still has the geometry of
+    // that state until the window system gives it its normal one; its own
+    // size rules may resize it meanwhile, from the wrong place.
+    const auto old_state = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((old_state & (Qt::WindowMaximized | Qt::WindowFullScreen)) && in_normal_state()) restoring_ = true;
+  }
+  if (type == QEvent::Move || type == QEvent::Resize) {
+    if (restoring_ && !event->spontaneous()) return false;
+    restoring_ = false;
   }
   if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) follow_window();
   return false;

@@ -41,6 +41,10 @@ class WindowPlacement : public QObject {
 
   bool correction_pending() const { return pending_; }
 
+  // Back to normal from maximised, before the window system has given W its
+  // normal geometry: W's geometry is still the maximised one.
+  bool restoring() const { return restoring_; }
+
   // Where the window system's frame comes from: nothing until it is known.
   // The offscreen platform frames no window, so tests put in a frame of
   // their own; null gives back the window system's.
@@ -64,6 +68,7 @@ class WindowPlacement : public QObject {
   QMargins frame_used_;  // the frame (known or guessed) that asked_ allowed for
   QRect normal_;      // outer frame in the normal state, as last known
   bool pending_ = false;
+  bool restoring_ = false;  // back to normal, the normal geometry not yet given
   std::optional<QMargins> own_frame_;
 };
 

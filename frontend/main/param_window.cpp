@@ -492,7 +492,10 @@ void Param1::Form_Resize() {
   }
   const Size now = outer_twips();
   const Size wanted = apply_size_limits(now, limits_, state);
-  if (wanted != now) resize_outer_twips(wanted);
+  // Just back from maximised the window still has its maximised size (and
+  // place): resizing it from there would keep it where it was maximised.
+  // The normal geometry is on its way and brings the next resize.
+  if (wanted != now && !WindowPlacement::of(this).restoring()) resize_outer_twips(wanted);
   const Size size = outer_twips();
   const ScrollSteps v = scroll_steps(limits_.max_height, size.height);
   const ScrollSteps h = scroll_steps(limits_.max_width, size.width);
