@@ -345,7 +345,8 @@ void Param1::SelectTheUsual_Click() { check_the_usual(m_, cells_); }
 
 // The frame is the placement's: before the window system has framed the
 // window it is the frame of the program's other windows, so the size limits
-// computed while the window loads already count the caption bar.
+// computed while the window loads already count the caption bar.  (Looking
+// the placement up may make it; that changes nothing of the window.)
 QMargins Param1::frame_margins() const {
   return WindowPlacement::of(const_cast<Param1*>(this)).frame();
 }
