@@ -9,7 +9,7 @@
 namespace tolv {
 
 // The factor U and the forward-substitution vector; kept in static storage
-// (FitResults) so that A itself is never changed.
+// (FitWork) so that A itself is never changed.
 struct CholeskyWork {
   SlotMatrix U;
   ParamVector y;

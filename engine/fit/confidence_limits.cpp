@@ -58,7 +58,7 @@ class LimitSearch {
   LimitSearch(Analysis& a, const OneBased<int32_t, kSlots>& itemp,
               const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double s)
       : a_(a), out_(a), itemp_(itemp), names_(names), vary_(vary), s_(s),
-        nvar_(a.fit.nvar), w_(a.fit.limit_search), pool_(limit_search_pool()) {}
+        nvar_(a.fit.nvar), w_(a.fit_work.limit_search), pool_(limit_search_pool()) {}
 
   void run() {
     if (a_.options.full_output)

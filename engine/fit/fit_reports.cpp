@@ -197,7 +197,7 @@ void bad_inversion(Analysis& a, const SlotNames& names) {
   for (int r = 1; r <= f.nvar; ++r) {
     auto& items = item_buffer();
     items.emplace_back(names(f.ITEMP(r)).full());
-    for (int c = 1; c <= f.nvar; ++c) items.emplace_back(f.info_matrix(r, c));
+    for (int c = 1; c <= f.nvar; ++c) items.emplace_back(a.fit_work.info_matrix(r, c));
     out.record(R"((2X, A, 1X, 1P, 7E11.3, 13(/, 11X, " ", 7E11.3)))", as_span(items));
   }
 }

@@ -10,12 +10,13 @@
 #include "fit/cholesky.h"
 #include "fit/confidence_limits.h"
 #include "fit/f_statistics.h"
+#include "fit/fit_block.h"
 #include "fit/fit_reports.h"
 #include "fit/line_search.h"
 #include "fit/residual_plots.h"
+#include "fit/running_sums.h"
 #include "fit/trial_pass.h"
 #include "model/model.h"
-#include "model/point_row.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 #include "tolv_messages.h"
@@ -32,7 +33,7 @@ class LeastSquaresFit {
  public:
   LeastSquaresFit(Analysis& a, const SlotNames& names, const SlotFlags& vary, double prob, double dvar,
                   int maxp, bool first, bool errbars)
-      : a_(a), f_(a.fit), names_(names), vary_(vary), prob_(prob), dvar_(dvar),
+      : a_(a), f_(a.fit), w_(a.fit_work), names_(names), vary_(vary), prob_(prob), dvar_(dvar),
         maxp_(std::clamp(maxp, 0, kSlots)), first_(first), errbars_(errbars) {}
 
   void run() {
@@ -43,6 +44,7 @@ class LeastSquaresFit {
  private:
   Analysis& a_;
   FitResults& f_;
+  FitWork& w_;
   const SlotNames& names_;
   const SlotFlags& vary_;
   const double prob_;
@@ -67,7 +69,7 @@ class LeastSquaresFit {
     step_ = 1.0;
     best_step_ = 1.0;
     select_fitted_slots();
-    f_.best_variance = kNoVariance;
+    w_.best_variance = kNoVariance;
     f_.NDF = n_ - f_.nvar;
     previous_variance_ = kNoVariance;
     iteration_ = 1;
@@ -77,11 +79,11 @@ class LeastSquaresFit {
 
   void select_fitted_slots() {
     f_.nvar = 0;
-    f_.fit_position.fill(0);
+    w_.fit_position.fill(0);
     for (int k = 1; k <= maxp_; ++k) {
       if (vary_(k) == 0) continue;
       f_.ITEMP(++f_.nvar) = k;
-      f_.fit_position(k) = f_.nvar;
+      w_.fit_position(k) = f_.nvar;
       if (a_.options.full_output) itemp_line(a_, f_.nvar, k);
     }
   }
@@ -91,16 +93,16 @@ class LeastSquaresFit {
     while (true) {
       evaluate_at_current_values();
       if (first_) progress_lines(a_, f_.variance);
-      if (iteration_ >= 2 && f_.variance >= kRestartRatio * f_.best_variance) {
+      if (iteration_ >= 2 && f_.variance >= kRestartRatio * w_.best_variance) {
         restart_from_best();
         if (!count_iteration()) return end_with(too_many_iterations);
         continue;
       }
-      record_step(f_.line_search_table, 0.0, f_.variance, true);
+      record_step(w_.line_search_table, 0.0, f_.variance, true);
       if (std::fabs(1.0 - f_.variance / previous_variance_) < dvar_) return assume_convergence();
 
       int32_t ok = 1;
-      cholesky_solve(f_.cholesky, f_.info_matrix, f_.dP.data(), f_.gradient.data(), f_.nvar, ok);
+      cholesky_solve(w_.cholesky, w_.info_matrix, w_.dP.data(), w_.gradient.data(), f_.nvar, ok);
       if (ok == 0) return end_with([this](Analysis& a) { bad_inversion(a, names_); });
       if (!find_min_step()) return end_with(ill_conditioned);
 
@@ -141,99 +143,31 @@ class LeastSquaresFit {
   void evaluate_at_current_values() {
     const int nvar = f_.nvar;
     for (int c = 1; c <= nvar; ++c) {
-      f_.gradient(c) = 0.0;
-      std::fill_n(f_.info_matrix.column(c), nvar, 0.0);
+      w_.gradient(c) = 0.0;
+      std::fill_n(w_.info_matrix.column(c), nvar, 0.0);
     }
     const bool full = a_.options.full_output;
     OutputFile out(a_);
     static const RecordLayout point_layout("(1X, I5, 3X, 1P, E15.8, 3X, 1P, E15.8)");
     const PointRange range = fit_range(a_);
-    std::array<int, DerivativeRow::kMaxEntries> pos;
-    std::array<double, DerivativeRow::kMaxEntries> d;
     double sum = 0.0;
-    RunningSums sums(f_);
+    RunningSums sums(w_.gradient, w_.info_matrix);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
     build_set_models(a_, values(), models);
-    std::array<double, kResidualBlock> residuals;
-    std::array<bool, kResidualBlock> fresh;
-    std::array<DerivativeRow, kResidualBlock> rows;
-    BlockColumns columns;
-    // The fitted entries of the rows of the set in hand, by position.
-    FittedEntries set_entries;
-    RowPicks picks;
-    int entries_set = 0;
+    FitBlocks blocks(a_, models, w_.fit_position, w_.row, sums);
+    std::array<double, kFitBlock> residuals;
     for (int i = range.first; i <= range.last;) {
-      // The points of one data set that follow one another, evaluated
-      // together; a point of no working set fails alone, with FX = 0.
-      const int j = a_.points.point_set(i);
-      int count = 1;
-      if (j >= 1 && j <= kMaxDataSets) {
-        count = block_length(a_, i, range.last);
-        if (entries_set != j) {
-          DerivativeRow slots;
-          derivative_row_slots(a_, j, slots);
-          set_entries = fitted_entries(slots);
-          picks.count = set_entries.m;
-          picks.entry = set_entries.entry;
-          entries_set = j;
-        }
-        DerivativeRow last;
-        if (residual_columns_block(a_, models(j), j, i, count, picks, residuals.data(), columns, last)) {
-          // Every point of the block has its own row: the sums take the
-          // fitted entries of the whole block at once.
-          for (int k = 0; k < count; ++k, ++i) {
-            const double r = residuals[static_cast<std::size_t>(k)];
-            a_.points.point_data(i).Deviation = r;
-            sum += r * r;
-            if (full) {
-              const std::array<FormatItem, 3> items{i, sum, r};
-              out.record(point_layout, items);
-            }
-          }
-          sums.add_columns(set_entries, columns, residuals.data(), count);
-          f_.row = last;
-          continue;
-        }
-        residual_rows_block(a_, models(j), j, i, count, residuals.data(), fresh.data(), rows.data());
-      } else {
-        const DataPoint& pt = a_.points.point_data(i);
-        residuals[0] = (pt.Conc - 0.0) / pt.Weight;
-        fresh[0] = false;
-      }
-      // A point whose evaluation fails adds the last row that succeeded,
-      // which is kept in f_.row once the block is done.
-      const DerivativeRow* row = &f_.row;
-      // The rows of one set's points all name the same slots, so their
-      // fitted entries are found once per block.
-      FittedEntries block_entries;
-      bool block_entries_known = false;
-      FittedEntries earlier_entries;
-      bool earlier_entries_known = false;
+      const int count = blocks.add_block(i, range.last, residuals.data());
       for (int k = 0; k < count; ++k, ++i) {
         const double r = residuals[static_cast<std::size_t>(k)];
-        const bool own = fresh[static_cast<std::size_t>(k)];
-        if (own) row = &rows[static_cast<std::size_t>(k)];
         a_.points.point_data(i).Deviation = r;
         sum += r * r;
-        const bool from_block = row != &f_.row;
-        FittedEntries& entries = from_block ? block_entries : earlier_entries;
-        bool& known = from_block ? block_entries_known : earlier_entries_known;
-        if (!known) {
-          entries = fitted_entries(*row);
-          known = true;
-        }
-        for (int t = 0; t < entries.m; ++t) {
-          pos[t] = entries.pos[t];
-          d[t] = row->value[entries.entry[t]];
-        }
-        sums.add(pos.data(), d.data(), entries.m, r);
         if (full) {
           const std::array<FormatItem, 3> items{i, sum, r};
           out.record(point_layout, items);
         }
       }
-      if (row != &f_.row) f_.row = *row;
     }
     sums.put_back();
     if (range.first <= range.last) {
@@ -246,148 +180,14 @@ class LeastSquaresFit {
     if (full) variance_line(a_, f_.variance);
   }
 
-  // The entries of a derivative row that belong to fitted parameters, and
-  // their fitted positions, in increasing order of position.  The order of
-  // a row's entries changes no sum: each sum of the gradient and the
-  // information matrix takes its own products, in point order.
-  struct FittedEntries {
-    int m = 0;
-    std::array<int, DerivativeRow::kMaxEntries> entry{};
-    std::array<int, DerivativeRow::kMaxEntries> pos{};
-  };
-
-  FittedEntries fitted_entries(const DerivativeRow& row) const {
-    FittedEntries f;
-    for (int e = 0; e < row.count; ++e) {
-      const int p = f_.fit_position(row.slot[e]);
-      if (p == 0) continue;
-      int at = f.m++;
-      for (; at > 0 && f.pos[at - 1] > p; --at) {
-        f.entry[at] = f.entry[at - 1];
-        f.pos[at] = f.pos[at - 1];
-      }
-      f.entry[at] = e;
-      f.pos[at] = p;
-    }
-    return f;
-  }
-
-  // The running sums of the gradient and the upper triangle of the
-  // information matrix (by fitted position) that one point's entries add
-  // to.  Consecutive points of one data set add to the same sums, so these
-  // are held here while the positions stay the same and put back when they
-  // change: the same additions in the same order, without a trip through
-  // memory for every point.
-  class RunningSums {
-   public:
-    explicit RunningSums(FitResults& f) : f_(f) {}
-    ~RunningSums() { put_back(); }
-
-    // Adds one point's products.
-    void add(const int* pos, const double* d, int m, double r) {
-      if (!same_positions(pos, m)) take(pos, m);
-      for (int p = 0; p < m; ++p) {
-        gradient_[p] += r * d[p];
-        for (int q = 0; q < m; ++q) {
-          if (pos[q] < pos[p]) continue;
-          info_[p][q] += d[p] * d[q];
-        }
-      }
-    }
-
-    // Adds the products of COUNT points whose fitted entries ENTRIES are
-    // in COLUMNS (column t holding entry t of ENTRIES), with residuals R:
-    // the same additions, in the same order, as add for each point in turn.
-    void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-      switch (entries.m) {
-        case 1: return add_columns_of<1>(entries, columns, r, count);
-        case 2: return add_columns_of<2>(entries, columns, r, count);
-        case 3: return add_columns_of<3>(entries, columns, r, count);
-        case 4: return add_columns_of<4>(entries, columns, r, count);
-        case 5: return add_columns_of<5>(entries, columns, r, count);
-        case 6: return add_columns_of<6>(entries, columns, r, count);
-        default: break;
-      }
-      std::array<double, kMax> d;
-      for (int k = 0; k < count; ++k) {
-        for (int t = 0; t < entries.m; ++t) d[t] = columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
-        add(entries.pos.data(), d.data(), entries.m, r[k]);
-      }
-    }
-
-    void put_back() {
-      for (int p = 0; p < m_; ++p) {
-        f_.gradient(pos_[p]) = gradient_[p];
-        for (int q = 0; q < m_; ++q)
-          if (pos_[q] >= pos_[p]) f_.info_matrix(pos_[p], pos_[q]) = info_[p][q];
-      }
-      m_ = 0;
-    }
-
-   private:
-    // A plain loop: these lists are a few entries long.
-    bool same_positions(const int* pos, int m) const {
-      if (m != m_) return false;
-      for (int p = 0; p < m; ++p)
-        if (pos[p] != pos_[p]) return false;
-      return true;
-    }
-
-    // add_columns for M fitted entries: with M known the sums stay in
-    // registers over the block instead of a trip through memory per point.
-    // The entries are in increasing order of position, so the upper
-    // triangle is q >= p.
-    template <int M>
-    void add_columns_of(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-      if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
-      double g[M], info[M][M];
-      for (int p = 0; p < M; ++p) {
-        g[p] = gradient_[p];
-        for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
-      }
-      const double* column[M];
-      for (int p = 0; p < M; ++p) column[p] = columns.value[static_cast<std::size_t>(p)].data();
-      for (int k = 0; k < count; ++k) {
-        double d[M];
-        for (int p = 0; p < M; ++p) d[p] = column[p][k];
-        for (int p = 0; p < M; ++p) {
-          g[p] += r[k] * d[p];
-          for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];
-        }
-      }
-      for (int p = 0; p < M; ++p) {
-        gradient_[p] = g[p];
-        for (int q = p; q < M; ++q) info_[p][q] = info[p][q];
-      }
-    }
-
-    void take(const int* pos, int m) {
-      put_back();
-      m_ = m;
-      std::copy(pos, pos + m, pos_.begin());
-      for (int p = 0; p < m; ++p) {
-        gradient_[p] = f_.gradient(pos[p]);
-        for (int q = 0; q < m; ++q)
-          if (pos[q] >= pos[p]) info_[p][q] = f_.info_matrix(pos[p], pos[q]);
-      }
-    }
-
-    static constexpr int kMax = DerivativeRow::kMaxEntries;
-    FitResults& f_;
-    int m_ = 0;
-    std::array<int, kMax> pos_{};
-    std::array<double, kMax> gradient_{};
-    std::array<std::array<double, kMax>, kMax> info_{};
-  };
-
   void mirror_information_matrix() {
-    SlotMatrix& info = f_.info_matrix;
+    SlotMatrix& info = w_.info_matrix;
     for (int b = 1; b <= f_.nvar; ++b)
       for (int c = b + 1; c <= f_.nvar; ++c) info(c, b) = info(b, c);
   }
 
   void restart_from_best() {
-    for (int k = 1; k <= maxp_; ++k) values()(k) = f_.best_params(k);
+    for (int k = 1; k <= maxp_; ++k) values()(k) = w_.best_params(k);
     step_ = best_step_;
     ++f_.restarts;
   }
@@ -403,21 +203,21 @@ class LeastSquaresFit {
   bool find_min_step() {
     min_step_ = kNoVariance;
     for (int k = 1; k <= f_.nvar; ++k) {
-      if (f_.dP(k) == 0.0) return false;
-      min_step_ = std::min(min_step_, std::fabs(dvar_ * values()(f_.ITEMP(k)) / f_.dP(k)));
+      if (w_.dP(k) == 0.0) return false;
+      min_step_ = std::min(min_step_, std::fabs(dvar_ * values()(f_.ITEMP(k)) / w_.dP(k)));
     }
     if (min_step_ == 0.0) min_step_ = 1e-20;
     return true;
   }
 
   double trial_at(double s) {
-    trial_params(a_, f_.dP, s, f_.trial, maxp_, vary_);
-    return trial_variance(a_, vary_, f_.trial, f_.nvar);
+    trial_params(a_, w_.dP, s, w_.trial, maxp_, vary_);
+    return trial_variance(a_, vary_, w_.trial, f_.nvar);
   }
 
   void note_trial(double s, double vt) {
-    record_step(f_.line_search_table, s, vt, false);
-    if (vt == f_.best_variance) best_step_ = s;
+    record_step(w_.line_search_table, s, vt, false);
+    if (vt == w_.best_variance) best_step_ = s;
   }
 
   double recorded_trial(double s) {
@@ -451,8 +251,8 @@ class LeastSquaresFit {
 
   void take_step() {
     double st = best_step_;
-    if (iteration_ >= 2) st = parabola_min(f_.line_search_table);
-    trial_params(a_, f_.dP, st, values(), maxp_, vary_);
+    if (iteration_ >= 2) st = parabola_min(w_.line_search_table);
+    trial_params(a_, w_.dP, st, values(), maxp_, vary_);
     previous_variance_ = f_.variance;
     step_ = st;
   }
@@ -460,7 +260,7 @@ class LeastSquaresFit {
   bool relative_changes_within(double s) {
     for (int k = 1; k <= f_.nvar; ++k) {
       const double value = values()(f_.ITEMP(k));
-      if (!(value != 0.0 && std::fabs(s * f_.dP(k) / value) <= dvar_)) return false;
+      if (!(value != 0.0 && std::fabs(s * w_.dP(k) / value) <= dvar_)) return false;
     }
     return true;
   }
@@ -500,13 +300,13 @@ class LeastSquaresFit {
   // one factor of the matrix.
   bool invert_information_matrix() {
     if (f_.nvar <= 0) return true;
-    if (!cholesky_factor(f_.cholesky, f_.info_matrix, f_.nvar)) {
-      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == 1 ? 1.0 : 0.0;
+    if (!cholesky_factor(w_.cholesky, w_.info_matrix, f_.nvar)) {
+      for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == 1 ? 1.0 : 0.0;
       return false;
     }
     for (int c = 1; c <= f_.nvar; ++c) {
-      for (int k = 1; k <= f_.nvar; ++k) f_.gradient(k) = k == c ? 1.0 : 0.0;
-      cholesky_substitute(f_.cholesky, f_.info_matrix, f_.inv_info_matrix.column(c), f_.gradient.data(),
+      for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
+      cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(),
                           f_.nvar);
     }
     return true;

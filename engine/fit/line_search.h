@@ -3,9 +3,17 @@
 // them.
 #pragma once
 
-#include "fit/fit_results.h"
+#include <cstdint>
+
+#include "state/one_based.h"
 
 namespace tolv {
+
+struct LineSearchTable {
+  OneBased<double, 4> step;
+  OneBased<double, 4> variance;
+  int32_t count = 0;
+};
 
 // Enters (S, V) into the table; RESET empties it first.  A full table (four
 // pairs) gives up the pair of the largest variance, the earliest of equals.

@@ -162,7 +162,7 @@ struct WritesRecord {
   }
 };
 
-// The writes of eval_model at point IP.
+// The writes of the point-by-point evaluation (model_sum) at point IP.
 PointWrites writes_at(const Analysis& a, const ParamVector& P, int ip) {
   PointWrites w;
   w.conc_(1, 0.0);
@@ -216,9 +216,9 @@ double take_trial(Analysis& a, const ParamVector& pt, int nvar, const PassOutcom
   leave_model_work_as_after(a, pt, o);
   if (o.failed) return -1.0;
   const double v = trial_variance_of(a, nvar, o);
-  if (v < a.fit.best_variance) {
-    a.fit.best_variance = v;
-    a.fit.best_params = pt;
+  if (v < a.fit_work.best_variance) {
+    a.fit_work.best_variance = v;
+    a.fit_work.best_params = pt;
   }
   return v;
 }

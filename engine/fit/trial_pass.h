@@ -32,26 +32,11 @@ struct PassOutcome {
   int last_point = 0;   // the failing point, else the last one evaluated; 0: none
 };
 
-
 // (Y - FX) / weight.  Every point the engine receives has weight 1, by which
 // division is exact, so the division's long latency is spared for it.
 inline double weighted_residual(const DataPoint& pt, double fx) {
   const double diff = pt.Conc - fx;
   return pt.Weight == 1.0 ? diff : diff / pt.Weight;
-}
-
-// The squared weighted residual of point IP; false when the point fails.
-inline bool point_square(const Analysis& a, const SetModels& models, int ip, double& square) {
-  const int j = a.points.point_set(ip);
-  if (j < 1 || j > kMaxDataSets) return false;
-  const DataPoint& pt = a.points.point_data(ip);
-  NoModelRecord rec;
-  bool overflow = false;
-  const double r = weighted_residual(pt, model_fx(models(j), pt.Xi, pt.Conc, rec, overflow));
-  // A residual that is not a number fails the trial as a too large one does.
-  if (overflow || !(std::fabs(r) <= kResidualLimit)) return false;
-  square = r * r;
-  return true;
 }
 
 // Points FIRST..LAST, stopping at the first that fails; with SQUARES each

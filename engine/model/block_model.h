@@ -5,8 +5,8 @@
 // between points changes, so that the exponentials of different points
 // follow one another and the processor can overlap them.
 //
-// The trial passes, the fit's pass and its point-by-point fallback all take
-// their blocks from here.
+// The trial passes and both block paths of the fit's pass (fit/fit_block.h)
+// take their blocks from here.
 #pragma once
 
 #include <algorithm>

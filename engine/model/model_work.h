@@ -14,7 +14,6 @@ struct ModelWork {
   double gx_conc = 0.0;              // GX's trial concentration
   int32_t gx_set = 0;                // GX's data set
   double sig2mw = 1.0;               // sigma-to-molecular-weight divisor
-  double conc_multiplier = 1.0;      // never changed
 };
 
 }  // namespace tolv

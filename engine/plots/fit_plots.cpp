@@ -249,10 +249,11 @@ void pc_plot(Analysis& a, int32_t& kind, int32_t ds) {
     default:
       break;
   }
-  if (fd || kind == 1)
-    write_fit_plot(a, fp.draw_fit_curves, kind);
-  else
+  if (fd || kind == 1) {
+    if (gather_fit_plot(a, fp.draw_fit_curves)) write_fit_plot(a, fp);
+  } else {
     lb_print(a, " Last convergence did NOT calculate deviations");
+  }
 }
 
 bool gather_fit_plot(Analysis& a, bool curves) {

@@ -1,7 +1,8 @@
 // The plots of the data themselves: the working points' concentrations
 // against XI with the fitted curves, and the deviations of the last fit
-// against XI or against the concentration.  pc_plot chooses the kind; the
-// gathering below fills the fit-plot buffer for write_fit_plot (plot_file.h).
+// against XI or against the concentration.  pc_plot chooses the kind, the
+// gathering below fills the fit-plot buffer, and write_fit_plot
+// (plot_file.h) writes the filled buffer.
 //
 // The kind switches and the fitted-curve switch persist between calls: a
 // concentration plot made while no fit is done still draws fitted curves from

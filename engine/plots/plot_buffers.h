@@ -42,7 +42,7 @@ struct CurveTable {
   }
 };
 
-// What pc_plot gathers and write_fit_plot writes.
+// What gather_fit_plot gathers and write_fit_plot writes.
 struct FitPlotBuffer {
   OneBased<float, kFitPlotEntries> buffer_x;
   OneBased<float, kFitPlotEntries> buffer_y;

@@ -10,7 +10,6 @@
 #include "output/output_file.h"
 #include "output/timestamp.h"
 #include "output/written_file.h"
-#include "plots/fit_plots.h"
 #include "plots/plot_file_name.h"
 
 namespace tolv {
@@ -219,16 +218,13 @@ bool write_plot_file(Analysis& a) {
   return finish_plot_file(a, file);
 }
 
-void write_fit_plot(Analysis& a, bool curves, int32_t /*kind*/) {
-  if (!gather_fit_plot(a, curves)) return;
-
+void write_fit_plot(Analysis& a, const FitPlotBuffer& fp) {
   WrittenFile file;
   if (!create_new_plot_file(file)) {
     report_fit_plot_open_failure(a);
     return;
   }
   take_plot_stamp(a);
-  const FitPlotBuffer& fp = a.plots.fit_plot_buffer;
   PlotRecords out(file.stream());
   write_main_title(out, a, fp.buffer_title.full());
   out.record("(1X, A79, A8, \" ON \", A10)",

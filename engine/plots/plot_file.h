@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "plots/plot_buffers.h"
 #include "state/analysis.h"
 
 namespace tolv {
@@ -24,11 +25,9 @@ int32_t title_length(std::string_view title);
 // could not be opened or written whole.
 bool write_plot_file(Analysis& a);
 
-// Gathers the data, deviation or fitted-curve plot into the fit-plot buffer
-// (fit_plots.h) and writes it.  CURVES: add the fitted curves to a
-// concentration plot.  KIND is the caller's plot kind; the buffer's kind
-// switches decide what is plotted.  A plot file that cannot be written
-// whole is removed and reported.
-void write_fit_plot(Analysis& a, bool curves, int32_t kind);
+// Writes the data, deviation or fitted-curve plot gathered in FP (see
+// gather_fit_plot in fit_plots.h).  A plot file that cannot be written whole
+// is removed and reported.
+void write_fit_plot(Analysis& a, const FitPlotBuffer& fp);
 
 }  // namespace tolv

@@ -24,7 +24,6 @@ void init_tables(Analysis& a) {
   a.sets.high_limits.fill(1e31);
   a.sets.ref_positions_done = false;
   a.model.sig2mw = 1.0;
-  a.model.conc_multiplier = 1.0;
 }
 
 ParamName row_param_name(int k, int j) {

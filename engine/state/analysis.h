@@ -16,6 +16,7 @@
 #include "state/one_based.h"
 #include "model/model_work.h"
 #include "fit/fit_results.h"
+#include "fit/fit_work.h"
 #include "fit/deviation_file.h"
 #include "plots/plot_buffers.h"
 
@@ -105,6 +106,7 @@ struct Analysis {
   ParamGroup params;
   ModelWork model;
   FitResults fit;
+  FitWork fit_work;
   OutputOptions options;
   DeviationFile deviation;
   ListBox list_box;

@@ -186,33 +186,45 @@ bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateT
 
 bool WriteIniSettings(const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file) {
-  const Profile p(file);
-  p.write("Font", "FontName", font.name);
-  p.write("Font", "FontSize", std::lround(font.size + 0.49999));
-  p.write("Font", "FontBold", font.bold ? 1 : 0);
-  p.write("Font", "FontItalic", font.italic ? 1 : 0);
-  p.write("Font", "FontUnderline", font.underline ? 1 : 0);
-  p.write("Font", "FontStrike", font.strike ? 1 : 0);
+  // Every key goes into one text, written once: a failure leaves the file as
+  // it was rather than with some keys new and others old.
+  return desktop::WritePrivateProfileKeys(
+      [&](desktop::ProfileDocument& doc) {
+        bool ok = true;
+        auto put = [&](const char* section, const std::string& key, const QString& value) {
+          if (ok) ok = doc.set(section, key, bytes(value));
+        };
+        auto put_number = [&](const char* section, const std::string& key, long long value) {
+          put(section, key, QString::number(value));
+        };
+        put("Font", "FontName", font.name);
+        put_number("Font", "FontSize", std::lround(font.size + 0.49999));
+        put_number("Font", "FontBold", font.bold ? 1 : 0);
+        put_number("Font", "FontItalic", font.italic ? 1 : 0);
+        put_number("Font", "FontUnderline", font.underline ? 1 : 0);
+        put_number("Font", "FontStrike", font.strike ? 1 : 0);
 
-  auto write_place = [&](const char* section, const WindowPlace& w) {
-    p.write(section, "Top", w.Top);
-    p.write(section, "Left", w.Left);
-    p.write(section, "Height", w.Height);
-    p.write(section, "Width", w.Width);
-  };
-  write_place("ParamWindow", param_window);
-  write_place("FitWindow", fit_window);
+        auto put_place = [&](const char* section, const WindowPlace& w) {
+          put_number(section, "Top", w.Top);
+          put_number(section, "Left", w.Left);
+          put_number(section, "Height", w.Height);
+          put_number(section, "Width", w.Width);
+        };
+        put_place("ParamWindow", param_window);
+        put_place("FitWindow", fit_window);
 
-  const PlotState& plot = the_plot_state();
-  for (int k = 1; k <= kPaletteSize; ++k) {
-    const std::string n = std::to_string(k);
-    p.write("GenericPlotColors", "RColor" + n, plot.PalRed(k));
-    p.write("GenericPlotColors", "GColor" + n, plot.PalGreen(k));
-    p.write("GenericPlotColors", "BColor" + n, plot.PalBlue(k));
-  }
-  for (int n = 1; n <= kMaxSets; ++n)
-    p.write("GenericPlotColors", "Color" + std::to_string(n), plot.SetColorIndex(n));
-  return p.all_written();
+        const PlotState& plot = the_plot_state();
+        for (int k = 1; k <= kPaletteSize; ++k) {
+          const std::string n = std::to_string(k);
+          put_number("GenericPlotColors", "RColor" + n, plot.PalRed(k));
+          put_number("GenericPlotColors", "GColor" + n, plot.PalGreen(k));
+          put_number("GenericPlotColors", "BColor" + n, plot.PalBlue(k));
+        }
+        for (int n = 1; n <= kMaxSets; ++n)
+          put_number("GenericPlotColors", "Color" + std::to_string(n), plot.SetColorIndex(n));
+        return ok;
+      },
+      bytes(file));
 }
 
 void refuse_unreadable_settings(const QString& file) {

@@ -1,11 +1,10 @@
 #include "app/shutdown.h"
 
-#include <vector>
-
 #include <QCoreApplication>
 #include <QWidget>
 
 #include "common/data_store.h"
+#include "common/program_exit.h"
 #include "common/window_place.h"
 #include "dialogs.h"
 #include "common/fit_log_window.h"
@@ -14,11 +13,6 @@
 namespace tolv::front {
 
 namespace {
-
-std::vector<std::function<void()>>& exit_closers() {
-  static std::vector<std::function<void()>> closers;
-  return closers;
-}
 
 // A minimised or maximised window is returned to its normal state and hidden,
 // so the place written is its normal one.
@@ -38,12 +32,6 @@ FontSettings font_of(const QWidget* w) {
 
 }  // namespace
 
-void on_program_exit(std::function<void()> close_window) {
-  exit_closers().push_back(std::move(close_window));
-}
-
-void forget_program_exit_closers() { exit_closers().clear(); }
-
 void write_exit_settings(QWidget* param1) {
   Module1& m = the_store();
   const FontSettings font = font_of(param1);
@@ -61,7 +49,7 @@ bool unload_main_window(QWidget* param1) {
       param1);
   if (answer != desktop::MsgAnswer::Yes) return false;
 
-  for (const auto& close_window : exit_closers()) close_window();
+  close_windows_for_exit();
   write_exit_settings(param1);
   unload_fit_log();
   QCoreApplication::exit(0);

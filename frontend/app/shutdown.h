@@ -4,8 +4,6 @@
 // program.  The engine is not told.
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace tolv::front {
@@ -14,12 +12,6 @@ namespace tolv::front {
 // ending, false when the answer was No (the main window stays open and
 // nothing changes).
 bool unload_main_window(QWidget* param1);
-
-// Windows that close before the settings are written (the plot legend, the
-// plot window) register what closes them.
-void on_program_exit(std::function<void()> close_window);
-// Drops every registered closer (a fresh program in tests).
-void forget_program_exit_closers();
 
 // The writer step alone: the main window's font and place, the fit-log
 // window's place and the colours, with the windows returned to their normal

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/command_wiring.h"
 #include "common/data_store.h"
 #include "common/default_places.h"
 #include "common/number_locale.h"
 #include "common/pattern_format.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "datasets/editor_state.h"
 #include "session/saved_sets_state.h"
 #include "dialogs.h"
@@ -52,7 +55,7 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.OkToPlot = 0;
   plot.ScaleConcPlot = 0;
   plot.ScaleDevPlot = 0;
-  m.CorrectOffsets = -1;
+  the_plot_state().CorrectOffsets = -1;
   plot.PlotitLoaded = 0;
   saved.LastSavedSet = -1;
   m.Zero = 0;
@@ -69,7 +72,6 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   plot.ConcMomentsDone = 0;
   plot.PlotShowXY = -1;
   editor.EditShowXY = -1;
-  m.OutViewSized = 0;
   m.UnitsLabel = QStringLiteral(" ");
   m.FontName = QStringLiteral("MS Sans Serif");
   m.FontSize = 10;
@@ -123,39 +125,32 @@ bool GetOutfileName() {
   request.filter = QStringLiteral("Output File | *.*");
   request.confirm_overwrite = true;
   request.confirm_create = true;
+  const ProtectedRefusal refusal{QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")};
   std::optional<QString> chosen;
   for (;;) {
     chosen = desktop::file_dialog(request);
     if (!chosen) return false;  // cancel ends the program silently
-    if (usable_file_name(*chosen)) break;
+    if (!usable_file_name(*chosen)) continue;
+    // A FIFO would hold the program in the open for ever, waiting for a
+    // reader; a device or a folder is no output file either.
+    if (const QString refused = not_a_file_text(*chosen, refusal); !refused.isEmpty()) {
+      desktop::exclamation(refused, refusal.title);
+      continue;
+    }
+    break;
   }
   m.OutFileName = *chosen;
   m.OutFileTitle = QFileInfo(*chosen).fileName();
 
-  QFile file(m.OutFileName);
-  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  if (ok) {
-    const QByteArray head = (fixed_text(m.ProgramTitle, 16) + u'\n' +
-                             QStringLiteral("Current Revision V") + m.RevisionText + u'\n')
-                                .toLocal8Bit();
-    ok = file.write(head) == head.size();
-    file.close();
-  }
-  if (!ok) {
+  const QByteArray head = (fixed_text(m.ProgramTitle, 16) + u'\n' + QStringLiteral("Current Revision V") +
+                           m.RevisionText + u'\n')
+                              .toLocal8Bit();
+  if (!write_whole_file(m.OutFileName, head).written()) {
     desktop::exclamation(QStringLiteral("Error in GetOutfileName!  Program Ending!"),
                          QStringLiteral("Output File Error"));
     return false;
   }
   return true;
-}
-
-void start_engine_analysis(Module1& m) {
-  engine::init_iount();
-  if (m.FullOutputSwitch) {
-    int32_t on = -1;
-    engine::set_fflag(&on);
-  }
-  engine::change_var_off(&m.CorrectOffsets);
 }
 
 void read_start_settings(Module1& m, const QDateTime& now) {
@@ -168,6 +163,7 @@ void read_start_settings(Module1& m, const QDateTime& now) {
 
 bool Main(const StartupOptions& options, desktop::SingleInstanceLock& lock) {
   use_point_as_decimal_separator();
+  install_program_wiring();
   Module1& m = the_store();
   m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
   if (!lock.acquire()) {

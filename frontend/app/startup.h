@@ -45,11 +45,6 @@ bool is_full_output_switch(const QString& command_line);
 // The default printer's name, empty when there is none.
 QString ReadDefaultPrinterName();
 
-// Starts the engine's analysis afresh with the program's option flags: at
-// start-up, and after a load that was given up half-way so that the next
-// attempt finds no data of it.
-void start_engine_analysis(Module1& m);
-
 // Asks for the output file and creates it with the program title and its
 // revision line.  False when the program must end (cancel, or an error, which
 // has been reported).

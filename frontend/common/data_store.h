@@ -114,7 +114,6 @@ struct Module1 {
   int32_t OkToPlot = 0;
   double LowerLimit = 0;  // global limits on the scaled, offset-corrected concentration
   double UpperLimit = 0;
-  int32_t CorrectOffsets = 0;
   int32_t One = 0;   // fixed values handed to the engine by address
   int32_t Zero = 0;
   int32_t ReadSetNumber = 0;  // data-set number handed to the reader
@@ -124,9 +123,6 @@ struct Module1 {
   QString UnitsLabel;
 
   // ---- The output-file viewer ---------------------------------------------
-  int16_t OutViewSized = 0;
-  int32_t OutViewWidth = 0;
-  int32_t OutViewHeight = 0;
 
   // ---- Files, names and settings values -----------------------------------
   QString OutFileName;   // path of the output (log) file

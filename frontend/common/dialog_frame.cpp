@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "common/fit_log_window.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -50,6 +51,21 @@ void hide_if_minimised(QWidget* window) {
 void show_if_minimised(QWidget* window) {
   if (window && !window->isVisible() && window->isMinimized()) window->showMinimized();
 }
+
+namespace {
+
+std::function<QWidget*()>& plot_window_lookup() {
+  static std::function<QWidget*()> lookup;
+  return lookup;
+}
+
+}  // namespace
+
+void set_plot_window_lookup(std::function<QWidget*()> lookup) { plot_window_lookup() = std::move(lookup); }
+
+QWidget* loaded_plot_window() { return plot_window_lookup() ? plot_window_lookup()() : nullptr; }
+
+DialogFrame::DialogFrame() : DialogFrame(fit_log(), loaded_plot_window()) {}
 
 DialogFrame::DialogFrame(QWidget* fit_log, QWidget* plot_window)
     : fit_log_(fit_log), plot_(plot_window) {

@@ -26,6 +26,8 @@ void place_by_screen(QWidget& dialog);
 // may be null (no such window, or a plot window never opened).
 class DialogFrame {
  public:
+  // Around the fit-log window and the plot window as they are loaded now.
+  DialogFrame();
   DialogFrame(QWidget* fit_log, QWidget* plot_window);
   ~DialogFrame();
   DialogFrame(const DialogFrame&) = delete;
@@ -40,6 +42,11 @@ class DialogFrame {
   QWidget* plot_;
   bool restored_ = false;
 };
+
+// The plot window belongs to the plots; they tell the frame how to find it
+// (nullptr while it was never opened).
+void set_plot_window_lookup(std::function<QWidget*()> lookup);
+QWidget* loaded_plot_window();
 
 // Hides WINDOW when it is minimised (the frame's first steps).
 void hide_if_minimised(QWidget* window);

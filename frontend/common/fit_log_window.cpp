@@ -10,15 +10,16 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/data_store.h"
 #include "common/fit_log_pump.h"
+#include "common/print_job.h"
 #include "common/printer_choice.h"
 #include "common/window_place.h"
 #include "common/engine_library.h"
+#include "common/output_file_failure.h"
 #include "printers.h"
 #include "tolv_messages.h"
 #include "twips.h"
@@ -36,6 +37,29 @@ constexpr int kLongestLine = 159;
 Fitting*& the_fit_log() {
   static Fitting* w = nullptr;
   return w;
+}
+
+// Prints each of TEXT as one line in FONT, page after page.
+bool print_lines(QPrinter& printer, const QStringList& text, const QFont& font) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  painter.setFont(font);
+  const QFontMetrics metrics(painter.font(), &printer);
+  const int line_height = metrics.lineSpacing();
+  const int page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  int y = metrics.ascent();
+  for (const QString& line : text) {
+    if (y > page_height) {
+      if (!printer.newPage()) {
+        painter.end();
+        return false;
+      }
+      y = metrics.ascent();
+    }
+    painter.drawText(0, y, line);
+    y += line_height;
+  }
+  return painter.end();
 }
 
 }  // namespace
@@ -108,7 +132,9 @@ intptr_t Fitting::handle_message(uint32_t message, uintptr_t wparam, intptr_t lp
   switch (message) {
     case TOLV_LB_ADDSTRING: {
       const char* text = reinterpret_cast<const char*>(lparam);
-      add_line(text ? QString::fromLocal8Bit(text) : QString());
+      const QString line = text ? QString::fromLocal8Bit(text) : QString();
+      add_line(line);
+      note_engine_fit_log_line(line);
       return list_->count() - 1;
     }
     case TOLV_LB_GETCOUNT:
@@ -210,29 +236,15 @@ QStringList Fitting::lines(bool selected_only) const {
 }
 
 void Fitting::print(bool selected_only) {
-  if (printers_.current_name().isEmpty()) return;
+  const QString printer_name = printers_.current_name();
+  if (printer_name.isEmpty()) return;  // no printer at all: nothing to print on
   const QStringList text = lines(selected_only);
+  const std::unique_ptr<PrintJob> job = PrintJob::start(printer_name, this);
+  if (!job) return;  // the PDF file's dialog was cancelled
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  // Printing errors are not reported: a printer that fails just prints nothing.
-  QPrinter printer(QPrinterInfo::printerInfo(printers_.current_name()));
-  QPainter painter;
-  if (painter.begin(&printer)) {
-    painter.setFont(list_->font());
-    const QFontMetrics metrics(painter.font(), &printer);
-    const int line_height = metrics.lineSpacing();
-    const int page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    int y = metrics.ascent();
-    for (const QString& line : text) {
-      if (y > page_height) {
-        printer.newPage();
-        y = metrics.ascent();
-      }
-      painter.drawText(0, y, line);
-      y += line_height;
-    }
-    painter.end();
-  }
+  const bool printed = job->finish(job->printer() && print_lines(*job->printer(), text, list_->font()));
   QGuiApplication::restoreOverrideCursor();
+  if (!printed) job->report_failure(QStringLiteral("The Fit Log"), this);
 }
 
 Fitting* fit_log() { return the_fit_log(); }

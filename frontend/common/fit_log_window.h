@@ -4,8 +4,9 @@
 // registers a procedure that takes the engine's list messages (add a line,
 // count, top line, repaint), and hands the handle and the number of lines
 // the engine may take as visible to init_lbhandle at load and at every
-// resize.  The user can select lines, print all or the selected ones and
-// choose the printer, but cannot close the window.
+// resize.  The user can select lines, print all or the selected ones (on
+// the PDF printer into a file), learn of a print that failed, and choose
+// the printer, but cannot close the window.
 #pragma once
 
 #include <cstdint>

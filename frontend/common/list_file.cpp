@@ -8,6 +8,7 @@
 #include "common/fit_log_window.h"
 #include "common/loading.h"
 #include "common/main_window_hook.h"
+#include "common/missing_data_files.h"
 #include "common/output_file_lines.h"
 #include "regular_file.h"
 #include "common/too_many_sets.h"
@@ -65,7 +66,10 @@ std::optional<ListFileNames> read_list_file(const QString& path, int limit, List
       continue;
     }
     // A NUL would cut the name short for the system: no file has that name.
-    if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) continue;
+    if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) {
+      result.missing << line;
+      continue;
+    }
     if (!fits_name_field(line)) {
       result.too_long << line;
       continue;
@@ -95,6 +99,7 @@ int16_t LoadListFile() {
   }
   for (const QString& name : list->too_long) refuse_long_file_name(name);
   for (const QString& name : list->blank_ended) refuse_blank_ended_file_name(name);
+  report_missing_list_files(list->missing, list->names.isEmpty());
   m.NumActiveSets = 0;
   for (const QString& name : list->names) m.FileNames(m.NumActiveSets++) = name;
   if (list->stopped_at_limit) report_too_many_sets(m.MaximumDS);
@@ -103,6 +108,7 @@ int16_t LoadListFile() {
   append_output_lines({QStringLiteral("Using ListFile: ") + *path, QString()});
   Fitting* log = load_fit_log();
   log->add_line(output_file_line() + QStringLiteral("   LIST FILE :: ") + path->trimmed());
+  log_missing_data_files(*log, list->missing);
   hand_output_name_to_engine();
 
   // Points are read from the start of the table, also when an earlier

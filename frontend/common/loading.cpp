@@ -89,4 +89,26 @@ void start_analysis() {
   SetupActiveData();
 }
 
+namespace {
+
+std::function<void()>& engine_start_options() {
+  static std::function<void()> send;
+  return send;
+}
+
+}  // namespace
+
+void set_engine_start_options(std::function<void()> send_options) {
+  engine_start_options() = std::move(send_options);
+}
+
+void start_engine_analysis(Module1& m) {
+  engine::init_iount();
+  if (m.FullOutputSwitch) {
+    int32_t on = -1;
+    engine::set_fflag(&on);
+  }
+  if (engine_start_options()) engine_start_options()();
+}
+
 }  // namespace tolv::front

@@ -1,7 +1,9 @@
 // The program-wide choice of printer.  Every printer menu (the fit log's, the
 // plot window's, the point editor's) registers here; a printer picked in any
 // one of them moves the check mark in all of them, and the choice becomes
-// the store's DefaultPrinterName, which the settings keep.
+// the store's DefaultPrinterName, which a printer menu loaded later checks.
+// The choice lasts for the run: each start takes the system's default
+// printer again, and a name that no printer has checks the first.
 #pragma once
 
 #include <functional>

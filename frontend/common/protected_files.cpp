@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "common/data_store.h"
+#include "common/whole_file.h"
 
 namespace tolv::front {
 
@@ -45,6 +46,19 @@ ProtectedFile protected_file(const Module1& m, const QString& deviations_file, c
   return ProtectedFile::kNone;
 }
 
+namespace {
+
+std::function<QString()>& deviations_source() {
+  static std::function<QString()> source;
+  return source;
+}
+
+}  // namespace
+
+void set_deviations_file_source(std::function<QString()> source) { deviations_source() = std::move(source); }
+
+QString deviations_file_in_use() { return deviations_source() ? deviations_source()() : QString(); }
+
 QString cannot_overwrite_text(ProtectedFile kind) {
   switch (kind) {
     case ProtectedFile::kOutputFile: return QStringLiteral("CANNOT Overwrite Current Output File!");
@@ -67,19 +81,42 @@ desktop::FileDialogRequest save_request(const QString& title, const QString& fil
   return request;
 }
 
+QString not_a_file_text(const QString& path, const ProtectedRefusal& refusal) {
+  const QString why = reason_not_a_file(path);
+  if (why.isEmpty()) return {};
+  return path + QStringLiteral("\n\r") + why + QStringLiteral("\n\r") + refusal.second_line;
+}
+
 std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
                                             const QString& deviations_file,
-                                            const ProtectedRefusal& refusal, QWidget* parent) {
+                                            const ProtectedRefusal& refusal, QWidget* parent,
+                                            const NameCompletion& complete) {
   for (;;) {
     std::optional<QString> chosen = desktop::file_dialog(request, parent);
     if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
+    if (complete) chosen = complete(*chosen);
     const ProtectedFile kind = protected_file(m, deviations_file, *chosen);
-    if (kind == ProtectedFile::kNone) return chosen;
-    // The two characters between the lines are as the program has always
-    // written them.
-    desktop::exclamation(cannot_overwrite_text(kind) + QStringLiteral("\n\r") + refusal.second_line,
-                         refusal.title, parent);
+    if (kind != ProtectedFile::kNone) {
+      // The two characters between the lines are as the program has always
+      // written them.
+      desktop::exclamation(cannot_overwrite_text(kind) + QStringLiteral("\n\r") + refusal.second_line,
+                           refusal.title, parent);
+      continue;
+    }
+    // Opening a FIFO to write waits for a reader, and a device or a folder
+    // is no file to replace: the user is asked for another name at once.
+    if (const QString refused = not_a_file_text(*chosen, refusal); !refused.isEmpty()) {
+      desktop::exclamation(refused, refusal.title, parent);
+      continue;
+    }
+    return chosen;
   }
+}
+
+std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
+                                            const ProtectedRefusal& refusal, QWidget* parent,
+                                            const NameCompletion& complete) {
+  return choose_file_to_write(request, m, deviations_file_in_use(), refusal, parent, complete);
 }
 
 }  // namespace tolv::front

@@ -4,6 +4,7 @@
 // link, a hard link or a folder reached through a link are all caught.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -25,6 +26,13 @@ enum class ProtectedFile { kNone, kOutputFile, kDataFile, kDeviationsFile };
 // no deviations are being saved.
 ProtectedFile protected_file(const Module1& m, const QString& deviations_file, const QString& path);
 
+// The deviations file while deviations are being saved, empty otherwise.
+// The deviations switch names where to ask, so that a command that knows
+// nothing of the switch (the plot window, the point editor, the list file)
+// still keeps off that file.
+void set_deviations_file_source(std::function<QString()> source);
+QString deviations_file_in_use();
+
 // The refusal's first line: "CANNOT Overwrite Current Output File!" and its
 // likes for a data file and the deviations file.
 QString cannot_overwrite_text(ProtectedFile kind);
@@ -40,11 +48,27 @@ struct ProtectedRefusal {
   QString second_line;
 };
 
+// The name a command writes for the name chosen in its dialog (an added
+// extension, for instance).
+using NameCompletion = std::function<QString(const QString& chosen)>;
+
 // Shows the save dialog REQUEST until the user names a file that is not
-// protected, refusing each protected one with REFUSAL; nothing when the
-// dialog is cancelled.
+// protected and can be written as a file, refusing each protected one with
+// REFUSAL and each folder, FIFO, device or socket with its name and what it
+// is; nothing when the dialog is cancelled.  COMPLETE turns the chosen name
+// into the one checked and returned.
 std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
                                             const QString& deviations_file,
-                                            const ProtectedRefusal& refusal, QWidget* parent);
+                                            const ProtectedRefusal& refusal, QWidget* parent,
+                                            const NameCompletion& complete = {});
+
+// The same for the deviations file in use.
+std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
+                                            const ProtectedRefusal& refusal, QWidget* parent,
+                                            const NameCompletion& complete = {});
+
+// The refusal of a name that cannot be written as a file: the name, what it
+// is instead, and REFUSAL's second line; empty when PATH is usable.
+QString not_a_file_text(const QString& path, const ProtectedRefusal& refusal);
 
 }  // namespace tolv::front

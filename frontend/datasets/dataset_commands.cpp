@@ -1,14 +1,15 @@
 #include "datasets/dataset_commands.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include "common/data_store.h"
 #include "datasets/active_set_command.h"
 #include "datasets/add_remove_commands.h"
 #include "datasets/edit_data_command.h"
 #include "datasets/limits_command.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/menu_items.h"
+#include "common/command_context.h"
 
 namespace tolv::front {
 
@@ -16,33 +17,34 @@ namespace {
 
 // Replaces whatever the item did so far (the not-available notice) by DO.
 template <typename F>
-void rewire(QAction* action, Param1& window, F&& command) {
+void rewire(QAction* action, CommandContext& c, F&& command) {
   if (!action) return;
   QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-  QObject::connect(action, &QAction::triggered, &window, std::forward<F>(command));
+  QObject::connect(action, &QAction::triggered, &c.window, std::forward<F>(command));
 }
 
-void wire_data_set_items(MainMenus& menus, Param1& window) {
+void wire_data_set_items(CommandContext& c) {
+  MenuItems& menus = c.menus;
   for (std::size_t i = 0; i < menus.RemChoice.size(); ++i) {
     const int s = static_cast<int>(i) + 1;
-    rewire(menus.RemChoice[i], window, [&window, s] { RemChoice_Click(window, s); });
+    rewire(menus.RemChoice[i], c, [&c, s] { RemChoice_Click(c, s); });
   }
   for (std::size_t i = 0; i < menus.DSChoice.size(); ++i) {
     const int s = static_cast<int>(i) + 1;
-    rewire(menus.DSChoice[i], window, [&window, s] { DSChoice_Click(window, s); });
-    menus.DSChoice[i]->setEnabled(edit_item_enabled(window.store(), s));
+    rewire(menus.DSChoice[i], c, [&c, s] { DSChoice_Click(c, s); });
+    menus.DSChoice[i]->setEnabled(edit_item_enabled(c.store, s));
   }
 }
 
 }  // namespace
 
-void connect_dataset_commands(MainMenus& menus, Param1& window) {
-  rewire(menus.AddOneFile, window, [&window] { AddOneFile_Click(window); });
-  rewire(menus.DoSelectDS, window, [&window] { DoSelectDS_Click(window); });
-  rewire(menus.vbSetHiLo, window, [&window] { vbSetHiLo_Click(window); });
-  QObject::connect(&menus, &MainMenus::data_set_items_filled, &window,
-                   [&menus, &window] { wire_data_set_items(menus, window); });
-  wire_data_set_items(menus, window);
+void connect_dataset_commands(CommandContext& c) {
+  MenuItems& menus = c.menus;
+  rewire(menus.AddOneFile, c, [&c] { AddOneFile_Click(c); });
+  rewire(menus.DoSelectDS, c, [&c] { DoSelectDS_Click(c); });
+  rewire(menus.vbSetHiLo, c, [&c] { vbSetHiLo_Click(c); });
+  QObject::connect(&menus, &MenuItems::data_set_items_filled, &c.window, [&c] { wire_data_set_items(c); });
+  wire_data_set_items(c);
 }
 
 }  // namespace tolv::front

@@ -7,7 +7,8 @@
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
 #include "datasets/reedit_window.h"
-#include "main/param_window.h"
+#include "common/analysis_events.h"
+#include "common/command_context.h"
 
 namespace tolv::front {
 
@@ -15,8 +16,8 @@ bool edit_item_enabled(const Module1& m, int s) {
   return s >= 1 && s <= m.NumDataSets && m.DataSetActive(s) == -1 && m.PointsInSet(s) > 0;
 }
 
-void DSChoice_Click(Param1& w, int s) {
-  Module1& m = w.store();
+void DSChoice_Click(CommandContext& c, int s) {
+  Module1& m = c.store;
   if (!edit_item_enabled(m, s)) return;
   EditorState& e = the_editor_state();
   e.EditDataSet = s;
@@ -24,7 +25,7 @@ void DSChoice_Click(Param1& w, int s) {
   e.Edit = copy_set_for_edit(m, s);
   e.EditAccepted = 0;
   {
-    Reedit editor(m, e, &w);
+    Reedit editor(m, e, &c.window);
     run_modal(editor);
   }
   if (e.EditAccepted == 0) return;  // discarded: the data set stays as it was
@@ -32,7 +33,7 @@ void DSChoice_Click(Param1& w, int s) {
   SetupActiveData();
   // Other points reach the engine: the old fit's deviations and moments
   // belong to no fit of these data.
-  if (changed) w.NeedToFit();
+  if (changed) announce_points_changed();
 }
 
 }  // namespace tolv::front

@@ -9,7 +9,8 @@
 #include "datasets/reset_lim_notice.h"
 #include "common/number_text.h"
 #include "common/pattern_format.h"
-#include "main/param_window.h"
+#include "common/analysis_events.h"
+#include "common/command_context.h"
 
 namespace tolv::front {
 
@@ -24,16 +25,21 @@ QString format_limit_for_log(double v) { return format_signed_exponent(v); }
 LimitsReading read_limits(const QString& lower_text, const QString& upper_text) {
   const std::optional<double> lower = read_number(lower_text);
   if (!lower)
-    return {std::nullopt, QStringLiteral("The low concentration limit \"") + lower_text.trimmed() +
-                              QStringLiteral("\" is not a number.")};
+    return {std::nullopt,
+            QStringLiteral("The low concentration limit \"") + lower_text.trimmed() +
+                QStringLiteral("\" is not a number."),
+            LimitsReading::Limit::kLower};
   const std::optional<double> upper = read_number(upper_text);
   if (!upper)
-    return {std::nullopt, QStringLiteral("The high concentration limit \"") + upper_text.trimmed() +
-                              QStringLiteral("\" is not a number.")};
+    return {std::nullopt,
+            QStringLiteral("The high concentration limit \"") + upper_text.trimmed() +
+                QStringLiteral("\" is not a number."),
+            LimitsReading::Limit::kUpper};
   if (*lower > *upper)
     return {std::nullopt,
             QStringLiteral("The low concentration limit lies above the high one.\n"
-                           "Every point would be cut away.")};
+                           "Every point would be cut away."),
+            *lower == kNoLowerLimit ? LimitsReading::Limit::kUpper : LimitsReading::Limit::kLower};
   return {GlobalLimits{*lower, *upper}, QString()};
 }
 
@@ -43,8 +49,8 @@ QStringList limits_log_lines(const GlobalLimits& limits) {
           QStringLiteral(" Upper Limit = ") + format_limit_for_log(limits.upper), QString()};
 }
 
-void apply_global_limits(Param1& w, const GlobalLimits& limits) {
-  Module1& m = w.store();
+void apply_global_limits(CommandContext& c, const GlobalLimits& limits) {
+  Module1& m = c.store;
   const GlobalLimits before{m.LowerLimit, m.UpperLimit};
   m.LowerLimit = limits.lower;
   m.UpperLimit = limits.upper;
@@ -52,7 +58,7 @@ void apply_global_limits(Param1& w, const GlobalLimits& limits) {
   log_to_fit_log(lines, 2);
   log_to_output_file(lines);
   SetupActiveData();
-  if (limits != before) w.NeedToFit();
+  if (limits != before) announce_points_changed();
 }
 
 bool reset_limits_if_set(Module1& m, QWidget* parent) {

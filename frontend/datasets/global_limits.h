@@ -14,7 +14,7 @@ class QWidget;
 namespace tolv::front {
 
 struct Module1;
-class Param1;
+struct CommandContext;
 
 inline constexpr double kNoLowerLimit = -1e31;
 inline constexpr double kNoUpperLimit = 1e31;
@@ -40,6 +40,10 @@ QString format_limit_for_log(double v);
 struct LimitsReading {
   std::optional<GlobalLimits> limits;
   QString refusal;  // empty when LIMITS holds the reading
+  // The limit a refusal is about: the one that is not a number, or of two
+  // in the wrong order the one that was set (the lower when both were).
+  enum class Limit { kNone, kLower, kUpper };
+  Limit refused = Limit::kNone;
 };
 LimitsReading read_limits(const QString& lower_text, const QString& upper_text);
 
@@ -48,7 +52,7 @@ QStringList limits_log_lines(const GlobalLimits& limits);
 
 // Sets new limits: logs them, rebuilds the active data, and marks the fit
 // out of date when the pair changed (the engine then holds other points).
-void apply_global_limits(Param1& w, const GlobalLimits& limits);
+void apply_global_limits(CommandContext& c, const GlobalLimits& limits);
 
 // Sets limits that were set back to unset and shows the notice over PARENT;
 // returns whether it did.  The caller rebuilds the active data.

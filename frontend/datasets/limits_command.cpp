@@ -7,23 +7,23 @@
 #include "datasets/set_hi_lo_dialog.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/menu_items.h"
+#include "common/command_context.h"
 
 namespace tolv::front {
 
-void vbSetHiLo_Click(Param1& w) {
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  if (!w.menus().DevInd->isEnabled())
+void vbSetHiLo_Click(CommandContext& c) {
+  DialogFrame frame;
+  if (!c.menus.DevInd->isEnabled())
     desktop::exclamation(
         QStringLiteral("WARNING :: An Initial Fit Should Be Done Prior To Setting Global Limits!\n"
                        "Limits Are Applied To Scaled, Offset Corrected Values of the Concentration!"),
-        QStringLiteral("Global Limits Warning"), &w);
-  Module1& m = w.store();
-  SetHiLo dialog(GlobalLimits{m.LowerLimit, m.UpperLimit}, &w);
+        QStringLiteral("Global Limits Warning"), &c.window);
+  Module1& m = c.store;
+  SetHiLo dialog(GlobalLimits{m.LowerLimit, m.UpperLimit}, &c.window);
   place_by_screen(dialog);
   run_modal(dialog);
-  if (dialog.chosen()) apply_global_limits(w, *dialog.chosen());
+  if (dialog.chosen()) apply_global_limits(c, *dialog.chosen());
 }
 
 }  // namespace tolv::front

@@ -17,7 +17,7 @@
 #include "datasets/editor_state.h"
 #include "datasets/point_edit.h"
 #include "dialogs.h"
-#include "plots/curve_style.h"
+#include "picture/plot_symbol.h"
 #include "picture/picture_output.h"
 #include "picture/plot_picture.h"
 #include "picture/zoom_box.h"
@@ -357,6 +357,6 @@ void Reedit::print_picture() { print_picture_on(printers_.current_name(), pictur
 
 void Reedit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 
-void Reedit::save_bitmap() { save_picture_as_bitmap(picture_, m_.WorkDir, this); }
+void Reedit::save_bitmap() { save_picture_as_bitmap(picture_, m_, this); }
 
 }  // namespace tolv::front

@@ -8,20 +8,23 @@
 // statistics (and the confidence limits after a YES), enables the result
 // plots when the engine allows it, and brings the values and limits back
 // into the table.  Escape during the fit interrupts it; the question and
-// the second run are then skipped.
+// the second run are then skipped.  A fit without any point to fit is
+// refused.  When the output file did not take the lines since the last fit,
+// or the fit's own, the fit log of the fit says so and a message box tells
+// it once for each output file.
 #pragma once
 
 #include <QString>
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 struct Module1;
 
-void FitIt_Click(Param1& w);
+void FitIt_Click(CommandContext& c);
 
 // Whether any fit check box is both enabled and ticked.
-bool something_to_fit(Param1& w);
+bool something_to_fit(CommandContext& c);
 
 // The fit log's factor table line of active position A (1-based):
 // " 01 1.0000E+00  2.5000E+00  ".

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "main/dialogs/fit_param.h"
@@ -13,17 +14,17 @@
 #include "main/dialogs/setunits.h"
 #include "common/engine_library.h"
 #include "main/main_menus.h"
-#include "main/param_window.h"
-#include "plots/plot_state.h"
+#include "common/command_context.h"
+#include "common/param_table.h"
 #include "yields.h"
 
 namespace tolv::front {
 
-void SelectConv_Click(Param1& w) {
-  Module1& m = w.store();
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  FitParam dialog(ConvergenceOptions{m.ConfidenceLevel, m.DeltaVariance, m.ErrorStatsMode}, &w);
-  place_over_main_window(dialog, w);
+void SelectConv_Click(CommandContext& c) {
+  Module1& m = c.store;
+  DialogFrame frame;
+  FitParam dialog(ConvergenceOptions{m.ConfidenceLevel, m.DeltaVariance, m.ErrorStatsMode}, &c.window);
+  place_over_main_window(dialog, c.window);
   if (run_modal(dialog) != QDialog::Accepted) return;
   const ConvergenceOptions chosen = dialog.chosen();
   m.ConfidenceLevel = chosen.confidence_level;
@@ -33,10 +34,10 @@ void SelectConv_Click(Param1& w) {
   engine::set_istat(&m.ErrorStatsMode);
 }
 
-void run_units_dialog(Param1& w) {
-  Module1& m = w.store();
-  setunits dialog(&w);
-  place_over_main_window(dialog, w);
+void run_units_dialog(CommandContext& c) {
+  Module1& m = c.store;
+  setunits dialog(&c.window);
+  place_over_main_window(dialog, c.window);
   desktop::do_events(50);
   if (run_modal(dialog) != QDialog::Accepted) return;
   int32_t units = dialog.units();
@@ -44,56 +45,52 @@ void run_units_dialog(Param1& w) {
   m.UnitsLabel = setunits::units_label(units);
 }
 
-bool run_factor_dialog(Param1& w, bool for_first_fit) {
-  Module1& m = w.store();
-  NewSCFac dialog(m, &w);
+bool run_factor_dialog(CommandContext& c, bool for_first_fit) {
+  Module1& m = c.store;
+  NewSCFac dialog(m, &c.window);
   if (for_first_fit) desktop::do_events(50);
   if (run_modal(dialog) != QDialog::Accepted || !dialog.factors_changed()) return false;
-  int32_t zero = 0;
-  engine::set_isrms(&zero);  // the engine's fit is out of date
-  w.menus().set_fit_plots_enabled(false);
-  PlotState& plot = the_plot_state();
-  plot.MomentsDone = 0;
-  plot.ConcMomentsDone = 0;
+  announce_points_changed();
+  announce_factors_changed();
   SetupActiveData();
   return true;
 }
 
-void ChSCFact_Click(Param1& w) {
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  run_factor_dialog(w, false);
+void ChSCFact_Click(CommandContext& c) {
+  DialogFrame frame;
+  run_factor_dialog(c, false);
 }
 
-bool apply_common_k_choice(Param1& w, const int (&flags)[10]) {
-  Module1& m = w.store();
+bool apply_common_k_choice(CommandContext& c, const int (&flags)[10]) {
+  Module1& m = c.store;
   bool changed = false;
   for (int r = 0; r < 10; ++r)
     if (m.CommonK(r + 2) != flags[r]) changed = true;
   if (!changed) return true;
 
   // The grid is read under the old choice, before the columns change shape.
-  if (w.Read_paramtbl() != 0) return false;
+  if (c.table.read() != 0) return false;
   for (int r = 0; r < 10; ++r) m.CommonK(r + 2) = flags[r];
   for (int slot = 0; slot < kParamSlots; ++slot) m.ParamFit(slot) = 0;
   engine::select_k(m.CommonK.data());
   engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
-  w.Setup_paramtbl();
-  w.Hide_params();
+  c.table.refill();
+  c.table.hide_unused();
   return true;
 }
 
-void SelectKs_Click(Param1& w) {
-  Module1& m = w.store();
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
+void SelectKs_Click(CommandContext& c) {
+  Module1& m = c.store;
+  DialogFrame frame;
   std::array<int, NewCommonKs::kRows> current{};
   for (int r = 0; r < NewCommonKs::kRows; ++r) current[static_cast<std::size_t>(r)] = m.CommonK(r + 2);
-  NewCommonKs dialog(current, m.ParamsPerDS, &w);
-  place_over_main_window(dialog, w);
+  NewCommonKs dialog(current, m.ParamsPerDS, &c.window);
+  place_over_main_window(dialog, c.window);
   if (run_modal(dialog) == QDialog::Accepted) {
     const std::array<int, NewCommonKs::kRows> chosen = dialog.chosen();
     int flags[10];
     for (int r = 0; r < 10; ++r) flags[r] = chosen[static_cast<std::size_t>(r)];
-    apply_common_k_choice(w, flags);
+    apply_common_k_choice(c, flags);
   }
   desktop::do_events(50);
   frame.restore();

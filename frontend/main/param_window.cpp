@@ -15,12 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "common/analysis_events.h"
 #include "common/data_store.h"
+#include "common/main_window_hook.h"
+#include "common/number_text.h"
+#include "common/param_layout.h"
 #include "common/file_any_case.h"
 #include "common/window_place.h"
 #include "common/window_placement.h"
@@ -28,13 +31,11 @@
 #include "common/engine_library.h"
 #include "common/fit_log_window.h"
 #include "main/main_menus.h"
-#include "app/command_wiring.h"
+#include "main/table_values.h"
 #include "common/output_file_lines.h"
-#include "plots/discard_mode.h"
-#include "plots/plot_display.h"
-#include "plots/plot_state.h"
-#include "plots/plot_window.h"
-#include "app/shutdown.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
+#include "common/working_folder.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -42,6 +43,11 @@ namespace tolv::front {
 namespace {
 
 Param1* g_main_window = nullptr;
+
+Param1::CloseRequest& close_request() {
+  static Param1::CloseRequest request;
+  return request;
+}
 
 Param1::FontChooser& font_chooser() {
   static Param1::FontChooser chooser;
@@ -74,13 +80,13 @@ Param1* param_window() { return g_main_window; }
 
 void Param1::set_font_chooser(FontChooser chooser) { font_chooser() = std::move(chooser); }
 
-Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
+Param1::Param1(Module1& m, QWidget* parent)
+    : QMainWindow(parent), m_(m), menus_(new MainMenus(this)), context_{m, *this, *menus_, *this} {
   g_main_window = this;
   setObjectName(QStringLiteral("Param1"));
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
-  menus_ = new MainMenus(this);
   menus_->build(menuBar());
   // The menus keep the system's font when the grid's font changes.
   menuBar()->setFont(QApplication::font(menuBar()));
@@ -98,34 +104,30 @@ Param1::Param1(Module1& m, QWidget* parent) : QMainWindow(parent), m_(m) {
   shape_->setLineWidth(2);
   shape_->setAttribute(Qt::WA_TransparentForMouseEvents);
   shape_->hide();
-
-  connect_main_window_commands(*menus_, *this);
 }
 
 Param1::~Param1() {
   if (g_main_window == this) g_main_window = nullptr;
+  forget_main_window(this);
 }
+
+void Param1::set_close_request(CloseRequest request) { close_request() = std::move(request); }
 
 // ---- Load -------------------------------------------------------------------
 
 void Param1::load() {
-  PlotState& plot = the_plot_state();
   FocusAfterPaint = 0;
-  SavingDevs = 0;
-  plot.SigmaFactorAsked = 0;
   setWindowTitle(m_.ProgramTitle.trimmed() + QStringLiteral(" :: Fitting Parameters"));
 
   menus_->set_fit_plots_enabled(m_.OkToPlot != 0);
-  menus_->set_save_plots_caption(plot.DiscardPlotFiles);
-  send_discard_plot_files(plot.DiscardPlotFiles);
   menus_->apply_data_set_rules(m_.NumDataSets, m_.MaximumDS);
 
   QString work = QDir::currentPath();
   if (!work.endsWith(QLatin1Char('/'))) work += QLatin1Char('/');
   m_.WorkDir = work;
-  plot.PlotTempFile = work + QStringLiteral("~curvna~.tmp");
-  plot.PlotFileName = work + QStringLiteral("plot.dat");
-  keep_leftover_plot_file();
+  // The plots set up their files, captions and options for the new window,
+  // the deviations switch starts off.
+  announce_main_window_loading();
 
   // Every loaded data set is active when the window loads.
   menus_->fill_data_set_items(m_, m_.NumActiveSets);
@@ -144,23 +146,6 @@ void Param1::load() {
   // computed the size limits of the settings font.
   SetIniFormFont();
   SetIniFormFont();
-  menus_->set_plot_check_marks(plot);
-  // The species plot first offers the monomer and every species the model's
-  // per-set rows describe.
-  plot.SpeciesSel.fill(0);
-  for (int i = 0; i <= m_.ParamsPerDS - 2 && i <= 9; ++i) plot.SpeciesSel(i) = 1;
-}
-
-// The leftover plot file and its backup are looked up without regard to
-// letter case: the engine writes the plot file in capitals.
-void Param1::keep_leftover_plot_file() {
-  const QDir dir(m_.WorkDir);
-  const QString leftover = find_file_any_case(dir, QStringLiteral("plot.dat"));
-  if (leftover.isEmpty()) return;
-  // One backup generation: an older backup goes, whatever case its name has.
-  const QString older = find_file_any_case(dir, QStringLiteral("plot.bak"));
-  if (!older.isEmpty()) QFile::remove(older);
-  QFile::rename(leftover, dir.filePath(QStringLiteral("plot.bak")));
 }
 
 // ---- The grid ----------------------------------------------------------------
@@ -333,10 +318,96 @@ void Param1::Setup_paramtbl() { tolv::front::Setup_paramtbl(m_, cells_, this); }
 int16_t Param1::Read_paramtbl() { return tolv::front::Read_paramtbl(m_, cells_, this); }
 void Param1::Hide_params() { tolv::front::Hide_params(m_, cells_); }
 
-void Param1::NeedToFit() {
-  int32_t zero = 0;
-  engine::set_isrms(&zero);
-  menus_->set_fit_plots_enabled(false);
+void Param1::NeedToFit() { announce_points_changed(); }
+
+std::optional<ParamVector> Param1::values() { return table_values(*this); }
+
+bool Param1::has_ticked_fit_box() const {
+  auto counts = [&](int k) {
+    const QCheckBox* box = cells_.fit_box(k);
+    return box && box->isEnabledTo(this) && box->isChecked();
+  };
+  for (int p = 0; p < m_.ParamsPerDS; ++p)
+    for (int d = 0; d < m_.NumDataSets; ++d)
+      if (counts(cells_.cell(d + 1, p))) return true;
+  for (int g = 0; g < m_.GeneralParams; ++g)
+    if (counts(cells_.general_cell(g))) return true;
+  return false;
+}
+
+void Param1::show_active_rows() {
+  for (int s = 1; s <= m_.NumDataSets && s <= kMaxSets; ++s) {
+    const bool active = m_.DataSetActive(s) == -1;
+    for (int p = 0; p < m_.ParamsPerDS; ++p) {
+      const int k = cells_.cell(s, p);
+      if (QCheckBox* box = cells_.fit_box(k)) box->setEnabled(active);
+      if (QLineEdit* value = cells_.value_box(k)) value->setEnabled(active);
+    }
+  }
+  for (int p = 2; p < m_.ParamsPerDS; ++p)
+    if (is_common_column(m_, p)) {
+      const int k = cells_.cell(1, p);
+      if (QCheckBox* box = cells_.fit_box(k)) {
+        box->setEnabled(true);
+        box->show();
+      }
+      if (QLineEdit* value = cells_.value_box(k)) {
+        value->setEnabled(true);
+        value->show();
+      }
+    }
+  Hide_params();
+}
+
+// The grid holds the start values between fits, and a new choice of active
+// sets moves no slot: until the next fit a slot may still hold the value of
+// the set that had its active position before.  Each active set's cells that
+// show another value than their slot are taken into the slot, so the slots
+// move with their own data sets; a cell that shows its slot's value leaves
+// the slot at full precision.
+bool Param1::take_shown_values_into_slots() {
+  bool changed = false;
+  for (int a = 1; a <= m_.NumActiveSets; ++a) {
+    const int s = m_.ActiveSetOrigin(a);
+    for (int p = 0; p < engine_columns(m_); ++p) {
+      if (is_common_column(m_, p)) continue;  // one value in row 1, whatever the positions
+      const QLineEdit* box = cells_.value_box(cells_.cell(s, p));
+      if (!box) continue;
+      const int slot = set_param_slot(p, a);
+      const std::optional<double> v = read_number(box->text());
+      if (v && box->text().trimmed() != format_param_value(m_.Params(slot))) {
+        m_.Params(slot) = *v;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
+// The re-layout of the whole grid writes a provisional text into the first
+// cell; that cell keeps its text when its set is not active, as every
+// inactive row does (the refill passes it by).
+void Param1::relayout() {
+  QLineEdit* first = cells_.value_box(0);
+  const QString kept = first ? first->text() : QString();
+  DisplayNewFont();
+  if (first && m_.DataSetActive(1) != -1) first->setText(kept);
+}
+
+void Param1::shift_rows_up(int r, int count) { shift_grid_rows_up(cells_, r, count, m_.ParamsPerDS); }
+
+void Param1::scroll_to_origin() {
+  hscroll_->setValue(0);
+  vscroll_->setValue(0);
+}
+
+void Param1::focus_first_fit_box() {
+  if (QCheckBox* sigma = cells_.fit_box(cells_.first_general_cell())) sigma->setFocus();
+  for (int s = 1; s <= m_.NumDataSets; ++s)
+    if (QCheckBox* box = cells_.fit_box(cells_.cell(s, 0)); box && box->isEnabled()) {
+      box->setFocus();
+      return;
+    }
 }
 
 void Param1::SelectTheUsual_Click() { check_the_usual(m_, cells_); }
@@ -633,49 +704,33 @@ bool Param1::eventFilter(QObject* watched, QEvent* event) {
 
 void Param1::closeEvent(QCloseEvent* event) {
   // The exit question, and on yes the settings and the end of the program.
-  if (unload_main_window(this))
+  if (close_request() && close_request()(this))
     event->accept();
   else
     event->ignore();
 }
 
-QWidget* Param1::fit_log_widget() const { return fit_log(); }
-
-QWidget* Param1::plot_window() const { return plot_window_if_loaded(); }
-
 // ---- Save ListFile ----------------------------------------------------------------
 
 void Param1::MakeListFile_Click() {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("New ListFile Name");
-  request.file_name = QStringLiteral("*.*");
-  request.filter = QStringLiteral("ListFile | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
-  const std::optional<QString> chosen = desktop::file_dialog(request, this);
-  auto back_home = [this] { QDir::setCurrent(m_.WorkDir); };
-  if (!chosen || chosen->trimmed().isEmpty()) {
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("New ListFile Name"), QStringLiteral("ListFile | *.*"), QStringLiteral("*.*"));
+  const std::optional<QString> chosen = choose_file_to_write(
+      request, m_, {QStringLiteral("ListFile Error"), QStringLiteral("Please Use Another Name.")}, this);
+  auto back_home = [this] { return_to_working_folder(m_); };
+  if (!chosen) {
     back_home();
     return;
   }
   const QString path = *chosen;
 
-  // Every loaded data file, in loaded order, as a fit-file lists them.  The
-  // file is written aside and put in place only when complete, so a failed
-  // write leaves neither a partial list nor a damaged older one.
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  for (int i = 0; ok && i < m_.NumDataSets; ++i) {
-    const QByteArray line = m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
-    ok = file.write(line) == line.size();
-  }
-  // commit() alone may report success for a file its buffered writes cut off
-  // on a full disk; the flush and the error state tell.
-  ok = ok && file.flush() && file.error() == QFileDevice::NoError && file.commit();
-  if (!ok) {
-    file.cancelWriting();
-    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!"),
+  // Every loaded data file, in loaded order, as a fit-file lists them.
+  QByteArray text;
+  for (int i = 0; i < m_.NumDataSets; ++i) text += m_.FileNames(i).trimmed().toLocal8Bit() + "\r\n";
+  const files::WriteOutcome outcome = write_whole_file(path, text);
+  if (!outcome.written()) {
+    desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!\n\r") +
+                             reason_of(outcome),
                          QStringLiteral("ListFile Error"), this);
     back_home();
     return;

@@ -15,6 +15,8 @@
 #include <QFont>
 #include <QMainWindow>
 
+#include "common/command_context.h"
+#include "common/param_table.h"
 #include "main/main_window_layout.h"
 #include "main/parameter_table.h"
 
@@ -29,7 +31,7 @@ namespace tolv::front {
 struct Module1;
 class MainMenus;
 
-class Param1 : public QMainWindow {
+class Param1 : public QMainWindow, public ParamTable {
   Q_OBJECT
  public:
   explicit Param1(Module1& m, QWidget* parent = nullptr);
@@ -43,6 +45,30 @@ class Param1 : public QMainWindow {
   Module1& store() { return m_; }
   MainMenus& menus() { return *menus_; }
   GridCells& cells() { return cells_; }
+  // What the menu commands work on: the store, this table, the menu items
+  // and this window as their dialogs' parent.
+  CommandContext& context() { return context_; }
+
+  // Closing the window asks the program whether to end; without an answer
+  // the window stays.
+  using CloseRequest = std::function<bool(QWidget* window)>;
+  static void set_close_request(CloseRequest request);
+
+  // ---- The table as the commands use it ---------------------------------
+  void refill() override { Setup_paramtbl(); }
+  int16_t read() override { return Read_paramtbl(); }
+  void hide_unused() override { Hide_params(); }
+  bool has_ticked_fit_box() const override;
+  std::optional<ParamVector> values() override;
+  void show_active_rows() override;
+  bool take_shown_values_into_slots() override;
+  void add_row() override { add_grid_row(); }
+  void remove_last_row() override { remove_last_grid_row(); }
+  void shift_rows_up(int r, int count) override;
+  void relayout() override;
+  void scroll_to_origin() override;
+  void focus_first_fit_box() override;
+  void apply_settings_font() override { SetIniFormFont(); }
 
   // ---- The parameter table ------------------------------------------------
   void Setup_paramtbl();
@@ -83,11 +109,6 @@ class Param1 : public QMainWindow {
   // Where the control lies unscrolled, in twips (left, top).
   std::optional<QPoint> stored_place(const QWidget* w) const;
 
-  // ---- Companion windows ----------------------------------------------------
-  QWidget* fit_log_widget() const;
-  // The plot window once it has been opened, else nullptr.
-  QWidget* plot_window() const;
-
   // ---- Commands -------------------------------------------------------------
   void SelectTheUsual_Click();
   void MakeListFile_Click();
@@ -99,8 +120,6 @@ class Param1 : public QMainWindow {
   static void set_font_chooser(FontChooser chooser);
 
   int16_t FocusAfterPaint = 0;
-  int16_t SavingDevs = 0;
-  QString DevFileName;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -109,7 +128,6 @@ class Param1 : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void keep_leftover_plot_file();
   void create_grid();
   void make_cell(int k);
   void place_grid_controls(const GridInput& in);
@@ -131,6 +149,7 @@ class Param1 : public QMainWindow {
 
   Module1& m_;
   MainMenus* menus_ = nullptr;
+  CommandContext context_;
   QWidget* client_ = nullptr;
   QScrollBar* hscroll_ = nullptr;
   QScrollBar* vscroll_ = nullptr;

@@ -225,4 +225,21 @@ void check_the_usual(Module1& m, GridCells& cells) {
   show_fit(cells.fit_box(cells.first_general_cell()), true);
 }
 
+void shift_grid_rows_up(GridCells& cells, int r, int count, int columns) {
+  for (int p = 0; p < columns; ++p)
+    for (int s = r; s < count; ++s) {
+      const int to = cells.cell(s, p);
+      const int from = cells.cell(s + 1, p);
+      QCheckBox* fit_to = cells.fit_box(to);
+      QCheckBox* fit_from = cells.fit_box(from);
+      QLineEdit* value_to = cells.value_box(to);
+      QLineEdit* value_from = cells.value_box(from);
+      if (!fit_to || !fit_from || !value_to || !value_from) continue;
+      fit_to->setChecked(fit_from->isChecked());
+      fit_to->setEnabled(fit_from->isEnabled());
+      value_to->setText(value_from->text());
+      value_to->setEnabled(value_from->isEnabled());
+    }
+}
+
 }  // namespace tolv::front

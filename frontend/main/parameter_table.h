@@ -97,4 +97,10 @@ void check_the_usual(Module1& m, GridCells& cells);
 // The message of a refused cell and of a fault met while filling.
 QString refusal_message(const Module1& m, int slot);
 
+// The grid's cells are indexed by loaded data set: the rows after the
+// removed row R move up one row, each keeping its text, tick and enabled
+// state (the rows of inactive sets are not refilled from the engine).
+// COUNT is the number of rows before the removal.
+void shift_grid_rows_up(GridCells& cells, int r, int count, int columns);
+
 }  // namespace tolv::front

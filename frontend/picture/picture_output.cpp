@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 
 #include "common/data_store.h"
 #include "common/printer_menu.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
+#include "common/working_folder.h"
 #include "dialogs.h"
 #include "printers.h"
 
@@ -58,20 +62,41 @@ QString with_default_extension(const QString& path, const QString& extension) {
   return path + u'.' + extension;
 }
 
-void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWidget* parent) {
+namespace {
+
+std::optional<QByteArray> bitmap_bytes(const QImage& picture) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+void save_picture_as_bitmap(const QImage& picture, const Module1& m, QWidget* parent) {
   desktop::FileDialogRequest request;
   request.kind = desktop::FileDialogRequest::Save;
   request.title = QStringLiteral("Save As");
   request.filter = QStringLiteral("Bitmap | *.bmp");
   request.confirm_overwrite = true;
-  const std::optional<QString> chosen = desktop::file_dialog(request, parent);
-  if (chosen && !chosen->trimmed().isEmpty()) {
-    const QString path = with_default_extension(*chosen, QStringLiteral("bmp"));
-    if (!picture.save(path, "BMP"))
-      desktop::exclamation(QStringLiteral("The Bitmap Could Not Be Written To\n\r") + path,
+  // The replace question must be asked of the name that will be written.
+  request.default_suffix = QStringLiteral("bmp");
+  const auto complete = [](const QString& chosen) {
+    return with_default_extension(chosen, QStringLiteral("bmp"));
+  };
+  const std::optional<QString> path = choose_file_to_write(
+      request, m, {QStringLiteral("File Error"), QStringLiteral("Please Use Another Name.")}, parent, complete);
+  if (path) {
+    const std::optional<QByteArray> bytes = bitmap_bytes(picture);
+    const files::WriteOutcome outcome =
+        bytes ? write_whole_file(*path, *bytes)
+              : files::WriteOutcome{files::WriteFailure::Failed, "The picture could not be turned into a bitmap."};
+    if (!outcome.written())
+      desktop::exclamation(QStringLiteral("The Bitmap Could Not Be Written To\n\r") + *path +
+                               QStringLiteral("\n\r") + reason_of(outcome),
                            QStringLiteral("File Error"), parent);
   }
-  if (!work_dir.isEmpty()) QDir::setCurrent(work_dir);
+  return_to_working_folder(m);
 }
 
 QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* owner, const Module1& m) {

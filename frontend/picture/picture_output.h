@@ -32,10 +32,12 @@ bool PrintPictureFitted(QPrinter& printer, const QImage& picture);
 void copy_picture_to_clipboard(const QImage& picture);
 
 // "To File (Bitmap)": asks for a name (filter "Bitmap | *.bmp", asking
-// before a file is replaced; ".bmp" added to a name without an extension)
-// and saves PICTURE there.  Cancelling ends silently; a failed save is
-// reported.  The working folder WORK_DIR is current again afterwards.
-void save_picture_as_bitmap(const QImage& picture, const QString& work_dir, QWidget* parent);
+// before a file is replaced; ".bmp" added to a name without an extension),
+// refusing the files the program never writes over, and saves PICTURE
+// there whole.  Cancelling ends silently; a failed save is reported with its
+// reason and leaves an older file of that name as it was.  The working
+// folder M.WorkDir is current again afterwards.
+void save_picture_as_bitmap(const QImage& picture, const Module1& m, QWidget* parent);
 
 // Fills the printer menu of a picture window after its leading separator:
 // an item per installed printer (none, and the menu greyed, when the store

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
+#include "common/print_job.h"
 #include "dialogs.h"
 #include "picture/picture_output.h"
 #include "twips.h"
@@ -24,11 +24,6 @@ QString format_e(double v, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*E", decimals, v == 0.0 ? 0.0 : v);
   return QString::fromLatin1(text);
-}
-
-PicturePrinterFactory& printer_factory() {
-  static PicturePrinterFactory factory;
-  return factory;
 }
 
 }  // namespace
@@ -96,18 +91,15 @@ bool print_picture_on(const QString& printer_name, const QImage& picture, QWidge
     desktop::exclamation(QStringLiteral("There Is No Printer To Print On!"), QStringLiteral("Print Error"), parent);
     return false;
   }
+  const std::unique_ptr<PrintJob> job = PrintJob::start(printer_name, parent);
+  if (!job) return false;  // the PDF file's dialog was cancelled
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  std::unique_ptr<QPrinter> printer = printer_factory()
-                                          ? printer_factory()(printer_name)
-                                          : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printer_name));
-  const bool printed = printer && PrintPictureFitted(*printer, picture);
+  const bool printed = job->finish(job->printer() && PrintPictureFitted(*job->printer(), picture));
   QGuiApplication::restoreOverrideCursor();
-  if (!printed)
-    desktop::exclamation(QStringLiteral("The Plot Could Not Be Printed On ") + printer_name,
-                         QStringLiteral("Print Error"), parent);
+  if (!printed) job->report_failure(QStringLiteral("The Plot"), parent);
   return printed;
 }
 
-void set_picture_printer_factory(PicturePrinterFactory factory) { printer_factory() = std::move(factory); }
+void set_picture_printer_factory(PicturePrinterFactory factory) { set_system_printer_factory(std::move(factory)); }
 
 }  // namespace tolv::front

@@ -90,13 +90,14 @@ bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);
 void paint_rubber_band(QPainter& p, const PlotScale& scale, QLineF box);
 
 // Prints PICTURE fitted to a page of the printer PRINTER_NAME, with the
-// hourglass up meanwhile; no printer (an empty name) or one that cannot be
-// started is reported.
+// hourglass up meanwhile; the PDF printer first asks for its file.  No
+// printer (an empty name), one that cannot be started and a PDF file that
+// cannot be written are reported; a cancelled file dialog is not.
 // Returns whether it printed.
 bool print_picture_on(const QString& printer_name, const QImage& picture, QWidget* parent);
 
-// Where the printers of print_picture_on come from; tests print to a PDF
-// file.  Empty: the installed printer of that name.
+// Where the system printers of print_picture_on come from; tests print to a
+// PDF file.  Empty: the installed printer of that name.
 using PicturePrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& device_name)>;
 void set_picture_printer_factory(PicturePrinterFactory factory);
 

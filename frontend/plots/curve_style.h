@@ -14,12 +14,11 @@
 #include <QPointF>
 
 #include "picture/plot_scale.h"
+#include "picture/plot_symbol.h"
 
 class QPainter;
 
 namespace tolv::front {
-
-enum class SymbolKind { Circle = 0, Box = 1, TriangleUp = 2, Diamond = 3, TriangleDown = 4 };
 
 // The symbol styles of the plot window, which its legend follows.  They
 // start as below each time the plot window loads.
@@ -41,12 +40,6 @@ QColor curve_color(int n);
 
 // The radius of a plot symbol in plot units: 0.65 x SymbolScale.
 inline double symbol_radius(float symbol_scale) { return 0.65 * symbol_scale; }
-
-// Paints one symbol of KIND centred on plot position AT with radius R (plot
-// units, horizontal), outlined in COLOR and filled with it when FILLED.
-// The painter's pen and brush are left as they were.
-void paint_symbol(QPainter& p, const PlotScale& scale, QPointF at, double r, SymbolKind kind,
-                  const QColor& color, bool filled);
 
 // Paints the symbol of curve N as the plot window draws it, in STYLE.
 void paint_curve_symbol(QPainter& p, const PlotScale& scale, QPointF at, int n, const CurveStyle& style);

@@ -2,21 +2,25 @@
 
 #include <QAction>
 
+#include "common/analysis_events.h"
+#include "common/data_store.h"
 #include "common/dialog_frame.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include <QWidget>
+#include "common/menu_items.h"
+#include "common/command_context.h"
 #include "plots/dialogs/set_color2.h"
 #include "plots/plot_graph_commands.h"
 #include "plots/plot_legend.h"
 #include "plots/plot_option_commands.h"
 #include "plots/plot_state.h"
+#include "plots/plot_state_setup.h"
 #include "plots/plot_window.h"
 
 namespace tolv::front {
 
 namespace {
 
-// The plot window's "Show &Legend" and "Change C&olors".
+// The plot c.window's "Show &Legend" and "Change C&olors".
 void connect_plot_window_commands() {
   set_show_legend_command([](Plotit& p) {
     show_plot_legend(&p, p.ShowIt);
@@ -31,13 +35,32 @@ void connect_plot_window_commands() {
   });
 }
 
+// The plot items and the plot state follow the analysis: the plots that
+// need a fit wait for one, moments are computed anew after a fit or a new
+// choice of factors, and a new main window starts its plot files and options.
+void follow_the_analysis(CommandContext& c) {
+  AnalysisEvents& events = analysis_events();
+  MenuItems& menus = c.menus;
+  Module1& m = c.store;
+  QObject::connect(&events, &AnalysisEvents::fit_out_of_date, &menus,
+                   [&menus] { menus.set_fit_plots_enabled(false); });
+  QObject::connect(&events, &AnalysisEvents::fit_done, &menus, [&menus, &m](bool completed) {
+    if (completed) menus.set_fit_plots_enabled(m.OkToPlot != 0);
+    forget_moments();
+  });
+  QObject::connect(&events, &AnalysisEvents::factors_changed, &menus, [] { forget_moments(); });
+  QObject::connect(&events, &AnalysisEvents::main_window_loading, &menus,
+                   [&c] { set_up_plots_for_main_window(c.store, c.menus); });
+}
+
 }  // namespace
 
-void connect_plot_commands(MainMenus& menus, Param1& window) {
-  auto* graphs = new PlotGraphCommands(window);
-  auto* options = new PlotOptionCommands(menus, window);
-  auto on = [&window](QAction* a, auto handler) {
-    QObject::connect(a, &QAction::triggered, &window, handler);
+void connect_plot_commands(CommandContext& c) {
+  MenuItems& menus = c.menus;
+  auto* graphs = new PlotGraphCommands(c);
+  auto* options = new PlotOptionCommands(c);
+  auto on = [&c](QAction* a, auto handler) {
+    QObject::connect(a, &QAction::triggered, &c.window, handler);
   };
   on(menus.RawDat, [graphs] { graphs->data_plot(1); });
   on(menus.DevInd, [graphs] { graphs->data_plot(2); });
@@ -57,6 +80,7 @@ void connect_plot_commands(MainMenus& menus, Param1& window) {
   on(menus.VarOff, [options] { options->VarOff_Click(); });
 
   connect_plot_window_commands();
+  follow_the_analysis(c);
 }
 
 }  // namespace tolv::front

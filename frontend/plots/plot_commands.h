@@ -1,13 +1,12 @@
-// The plot commands of the main window's menus: the "&Plots" menu (data,
+// The plot commands of the main c.window's menus: the "&Plots" menu (data,
 // deviation, moment and species plots, their options, saving or discarding
 // plot files) and "Change Variable Offset" in "&Special".
 #pragma once
 
 namespace tolv::front {
 
-class MainMenus;
-class Param1;
+struct CommandContext;
 
-void connect_plot_commands(MainMenus& menus, Param1& window);
+void connect_plot_commands(CommandContext& c);
 
 }  // namespace tolv::front

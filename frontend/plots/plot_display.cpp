@@ -5,7 +5,7 @@
 #include "plots/plot_file_disposal.h"
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
-#include "app/shutdown.h"
+#include "common/program_exit.h"
 
 namespace tolv::front {
 

@@ -6,7 +6,7 @@
 #include "common/dialog_frame.h"
 #include "common/engine_library.h"
 #include "common/fit_log_window.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
 #include "plots/dialogs/new_ds_to_plot.h"
 #include "plots/dialogs/new_sel_c_plot.h"
 #include "plots/plot_display.h"
@@ -42,12 +42,12 @@ std::vector<double> stoichiometries(const Module1& m) {
 
 }  // namespace
 
-PlotGraphCommands::PlotGraphCommands(Param1& window) : QObject(&window), window_(window) {}
+PlotGraphCommands::PlotGraphCommands(CommandContext& c) : QObject(&c.window), c_(c) {}
 
 std::optional<std::vector<int>> PlotGraphCommands::choose_data_sets() {
-  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-  NewDSToPlot dialog(active_set_names(window_.store()), &window_);
-  place_over_main_window(dialog, window_);
+  DialogFrame frame;
+  NewDSToPlot dialog(active_set_names(c_.store), &c_.window);
+  place_over_main_window(dialog, c_.window);
   if (run_modal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }
@@ -61,7 +61,7 @@ void PlotGraphCommands::write_fit_plot(const std::vector<int>& sets) {
 }
 
 void PlotGraphCommands::write_result_file(int32_t flag, const char* name) {
-  Module1& m = window_.store();
+  Module1& m = c_.store;
   store_engine_file_name(m, QString::fromLatin1(name));
   int32_t result = 0;
   engine::moments(&flag, &result, m.EngineFileName.data());
@@ -92,7 +92,7 @@ void PlotGraphCommands::MomGraph_Click(int i) {
     // after it is shown.
     write_fit_plot(*sets);
     show_engine_plot([&] {
-      Module1& m = window_.store();
+      Module1& m = c_.store;
       store_engine_file_name(m, QString::fromLatin1(kMomentsFile));
       int32_t type = i + 1;
       int32_t result = 0;
@@ -105,7 +105,7 @@ void PlotGraphCommands::MomGraph_Click(int i) {
 }
 
 void PlotGraphCommands::ConGraph_Click(int i) {
-  Module1& m = window_.store();
+  Module1& m = c_.store;
   PlotState& plot = the_plot_state();
   if (plot.ConcMomentsDone == 0) {
     write_result_file(0, kConcentrationFile);
@@ -116,9 +116,9 @@ void PlotGraphCommands::ConGraph_Click(int i) {
     remembered[static_cast<std::size_t>(s)] = plot.SpeciesSel(s);
   bool chosen = false;
   {
-    DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-    NewSelCPlot dialog(active_set_names(m), stoichiometries(m), remembered, &window_);
-    place_over_main_window(dialog, window_);
+    DialogFrame frame;
+    NewSelCPlot dialog(active_set_names(m), stoichiometries(m), remembered, &c_.window);
+    place_over_main_window(dialog, c_.window);
     // Closed without OK, the graph is cancelled: going on would hand the
     // engine the last plot list, perhaps of data sets, as species.
     if (run_modal(dialog) == QDialog::Accepted) {

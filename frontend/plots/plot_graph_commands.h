@@ -1,7 +1,7 @@
-// The plot commands of the main window's "&Plots" menu: raw data and
+// The plot commands of the main c.window's "&Plots" menu: raw data and
 // deviations of the fit, the eleven moment graphs and the eight species
 // graphs.  Each asks which data sets (and species) to plot, has the engine
-// write the plot file, and hands it to the plot window, which shows it and
+// write the plot file, and hands it to the plot c.window, which shows it and
 // keeps or discards it.
 //
 // The moments file and the concentration file are written once per fit:
@@ -18,12 +18,12 @@
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
 class PlotGraphCommands : public QObject {
   Q_OBJECT
  public:
-  explicit PlotGraphCommands(Param1& window);
+  explicit PlotGraphCommands(CommandContext& c);
 
   // "&Raw Data vs Indep.Var", "Deviations vs &Indep.Var",
   // "Deviations vs &Depen.Var": KIND 1, 2 or 3.
@@ -43,7 +43,7 @@ class PlotGraphCommands : public QObject {
   // named NAME.
   void write_result_file(int32_t flag, const char* name);
 
-  Param1& window_;
+  CommandContext& c_;
 };
 
 }  // namespace tolv::front

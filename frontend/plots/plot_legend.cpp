@@ -12,7 +12,7 @@
 #include "plots/dialogs/plot_dialog_style.h"
 #include "picture/plot_scale.h"
 #include "plots/plot_state.h"
-#include "app/shutdown.h"
+#include "common/program_exit.h"
 
 namespace tolv::front {
 

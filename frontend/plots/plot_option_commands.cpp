@@ -2,12 +2,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QWidget>
 
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "common/engine_library.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/menu_items.h"
+#include "common/command_context.h"
 #include "plots/dialogs/ch_var_off.h"
 #include "plots/dialogs/plot_scales.h"
 #include "plots/dialogs/sigma2mw.h"
@@ -21,14 +22,13 @@ const std::array<const char*, 9> kMWCaptions{
     "MW-N vs Concentration", "MW-W vs Concentration", "MW-Z vs Concentration",
     "MW-N vs d C/ d XI",     "MW-W vs d C/ d XI",     "MW-Z vs d C/ d XI"};
 
-PlotOptionCommands::PlotOptionCommands(MainMenus& menus, Param1& window)
-    : QObject(&window), menus_(menus), window_(window) {}
+PlotOptionCommands::PlotOptionCommands(CommandContext& c) : QObject(&c.window), c_(c) {}
 
 void PlotOptionCommands::ask_sigma_factor() {
   PlotState& plot = the_plot_state();
   // Opened without the dialog-launch frame.
-  Sigma2MW dialog(plot.SigmaToMWFactor, &window_);
-  place_over_main_window(dialog, window_);
+  Sigma2MW dialog(plot.SigmaToMWFactor, &c_.window);
+  place_over_main_window(dialog, c_.window);
   if (run_modal(dialog) == QDialog::Accepted) {
     plot.SigmaToMWFactor = dialog.chosen();
     // The moments file carries the molecular weights: the next moment graph
@@ -41,19 +41,19 @@ void PlotOptionCommands::ask_sigma_factor() {
 
 void PlotOptionCommands::show_moment_captions(bool molecular_weights) {
   for (std::size_t i = 0; i < kMWCaptions.size(); ++i)
-    menus_.MomGraph[i]->setText(QString::fromLatin1(
-        molecular_weights ? kMWCaptions[i] : MainMenus::kMomentCaptions[i]));
+    c_.menus.MomGraph[i]->setText(QString::fromLatin1(
+        molecular_weights ? kMWCaptions[i] : MenuItems::kMomentCaptions[i]));
 }
 
 void PlotOptionCommands::DoPlotMW_Click() {
   PlotState& plot = the_plot_state();
-  // The item's mark shows the option as the window loaded; a click changes
+  // The item's mark shows the option as the c.window loaded; a click changes
   // its caption, which names what the next click does.
-  menus_.DoPlotMW->setChecked(!menus_.DoPlotMW->isChecked());
+  c_.menus.DoPlotMW->setChecked(!c_.menus.DoPlotMW->isChecked());
   if (plot.SigmaFactorAsked == 0) ask_sigma_factor();
   const bool molecular_weights = plot.PlotMolWeights == 0;
   plot.PlotMolWeights = molecular_weights ? -1 : 0;
-  menus_.DoPlotMW->setText(molecular_weights ? QStringLiteral("Plot Sigmas")
+  c_.menus.DoPlotMW->setText(molecular_weights ? QStringLiteral("Plot Sigmas")
                                              : QStringLiteral("Plot Molecular Weights"));
   show_moment_captions(molecular_weights);
 }
@@ -63,23 +63,23 @@ void PlotOptionCommands::SetSigma2MW_Click() { ask_sigma_factor(); }
 void PlotOptionCommands::DoPlotZero_Click(QAction* clicked) {
   // The clicked item has already taken its new mark.
   const bool on = clicked->isChecked();
-  menus_.DoPlotZero->setChecked(on);
-  menus_.DoPlotZeroC->setChecked(on);
+  c_.menus.DoPlotZero->setChecked(on);
+  c_.menus.DoPlotZeroC->setChecked(on);
   the_plot_state().PlotZeroLine = on ? -1 : 0;
 }
 
 void PlotOptionCommands::SavePlots_Click() {
   PlotState& plot = the_plot_state();
   plot.DiscardPlotFiles = plot.DiscardPlotFiles == -1 ? 0 : -1;
-  menus_.set_save_plots_caption(plot.DiscardPlotFiles);
+  c_.menus.set_save_plots_caption(plot.DiscardPlotFiles);
   send_discard_plot_files(plot.DiscardPlotFiles);
 }
 
 void PlotOptionCommands::choose_scale(PlotScales::Values values, int32_t& flag) {
   PlotState& plot = the_plot_state();
-  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-  PlotScales dialog(values, flag, &window_);
-  place_over_main_window(dialog, window_);
+  DialogFrame frame;
+  PlotScales dialog(values, flag, &c_.window);
+  place_over_main_window(dialog, c_.window);
   if (run_modal(dialog) != QDialog::Accepted) return;
   flag = dialog.chosen();
   engine::setscplot(&plot.ScaleDevPlot, &plot.ScaleConcPlot);
@@ -94,13 +94,13 @@ void PlotOptionCommands::ScDev_Click() {
 }
 
 void PlotOptionCommands::VarOff_Click() {
-  Module1& m = window_.store();
-  DialogFrame frame(window_.fit_log_widget(), window_.plot_window());
-  ChVarOff dialog(m.CorrectOffsets, &window_);
+  PlotState& plot = the_plot_state();
+  DialogFrame frame;
+  ChVarOff dialog(plot.CorrectOffsets, &c_.window);
   place_by_screen(dialog);
   if (run_modal(dialog) != QDialog::Accepted) return;
-  m.CorrectOffsets = dialog.chosen();
-  engine::change_var_off(&m.CorrectOffsets);
+  plot.CorrectOffsets = dialog.chosen();
+  engine::change_var_off(&plot.CorrectOffsets);
 }
 
 }  // namespace tolv::front

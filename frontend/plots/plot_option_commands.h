@@ -1,4 +1,4 @@
-// The plot options of the main window's menus: molecular weights or sigmas
+// The plot options of the main c.window's menus: molecular weights or sigmas
 // in the moment graphs and their conversion factor, the zero line of moment
 // and species graphs, scaled or direct values, the baseline correction of
 // plotted concentrations, and whether plot files are kept.
@@ -18,8 +18,8 @@ class QAction;
 
 namespace tolv::front {
 
-class MainMenus;
-class Param1;
+class MenuItems;
+struct CommandContext;
 
 // The captions of the moment items 0..8 when the graphs show molecular
 // weights (the sigma wording is the menus' own).
@@ -28,7 +28,7 @@ extern const std::array<const char*, 9> kMWCaptions;
 class PlotOptionCommands : public QObject {
   Q_OBJECT
  public:
-  PlotOptionCommands(MainMenus& menus, Param1& window);
+  explicit PlotOptionCommands(CommandContext& c);
 
   // "Plot Molecular Weights" / "Plot Sigmas": asks for the factor the first
   // time, then switches the moment graphs and the item captions.
@@ -51,8 +51,7 @@ class PlotOptionCommands : public QObject {
   void choose_scale(PlotScales::Values values, int32_t& flag);
   void show_moment_captions(bool molecular_weights);
 
-  MainMenus& menus_;
-  Param1& window_;
+  CommandContext& c_;
 };
 
 }  // namespace tolv::front

@@ -39,6 +39,7 @@ struct PlotState {
   int32_t ScaleConcPlot = 0;
   int32_t ScaleDevPlot = 0;
   int32_t PlotZeroLine = 0;
+  int32_t CorrectOffsets = 0;  // -1: plotted concentrations are corrected by their baseline
   int32_t PlotMolWeights = 0;
   double SigmaToMWFactor = 0;
   int32_t ConPlotDS = 0;

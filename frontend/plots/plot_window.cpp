@@ -13,10 +13,11 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include "common/data_store.h"
+#include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "plot_file_layout.h"
 #include "dialogs.h"
 #include "file_exists.h"
@@ -35,6 +36,8 @@
 #include "twips.h"
 #include "common/default_places.h"
 #include "common/window_place.h"
+#include "common/working_folder.h"
+#include "regular_file.h"
 #include "yields.h"
 
 namespace tolv::front {
@@ -66,7 +69,7 @@ void set_view(PlotTables& t, const ViewRange& v) {
   t.PlotYMax = v.y_max;
 }
 
-bool same_file(const QString& a, const QString& b) {
+bool same_plot_name(const QString& a, const QString& b) {
   const QFileInfo fa(a);
   const QFileInfo fb(b);
   // The plot file is one file whatever the letter case of its name.
@@ -377,7 +380,7 @@ void Plotit::print_plot() { print_picture_on(printers_.current_name(), picture_,
 
 void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 
-void Plotit::save_bitmap() { save_picture_as_bitmap(picture_, m_.WorkDir, this); }
+void Plotit::save_bitmap() { save_picture_as_bitmap(picture_, m_, this); }
 
 QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
   desktop::FileDialogRequest request;
@@ -385,37 +388,38 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
   request.title = QStringLiteral("Save As");
   request.filter = filter;
   request.confirm_overwrite = true;
-  const std::optional<QString> chosen = desktop::file_dialog(request, this);
-  if (!chosen || chosen->trimmed().isEmpty()) return {};
-  return with_default_extension(*chosen, extension);
+  // The replace question must be asked of the name that will be written.
+  request.default_suffix = extension;
+  const ProtectedRefusal refusal{QStringLiteral("Save Plot Error"), QStringLiteral("Please Use Another Name.")};
+  const auto complete = [&extension](const QString& chosen) {
+    return QFileInfo(with_default_extension(chosen, extension)).absoluteFilePath();
+  };
+  for (;;) {
+    const std::optional<QString> chosen = choose_file_to_write(request, m_, refusal, this, complete);
+    if (!chosen) return {};
+    if (!same_plot_name(*chosen, places_.temp_file) && !same_plot_name(*chosen, places_.plot_file)) return *chosen;
+    desktop::exclamation(QStringLiteral("The Plot Cannot Be Saved As\n\r") + *chosen +
+                             QStringLiteral("\n\rThe program keeps that name for its own plot files."),
+                         refusal.title, this);
+  }
 }
 
 void Plotit::save_plot() {
   const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
-  auto back_home = [this] {
-    if (!m_.WorkDir.isEmpty()) QDir::setCurrent(m_.WorkDir);
-  };
+  auto back_home = [this] { return_to_working_folder(m_); };
   if (target.isEmpty()) {
     back_home();
     return;
   }
-  const QString absolute = QFileInfo(target).absoluteFilePath();
-  if (same_file(absolute, places_.temp_file) || same_file(absolute, places_.plot_file)) {
-    desktop::exclamation(QStringLiteral("The Plot Cannot Be Saved As\n\r") + target +
-                             QStringLiteral("\n\rThe program keeps that name for its own plot files."),
-                         QStringLiteral("Save Plot Error"), this);
-    back_home();
-    return;
-  }
-  QFile temp(places_.temp_file);
-  QSaveFile out(absolute);
-  bool ok = temp.open(QIODevice::ReadOnly);
-  const QByteArray plot = ok ? temp.readAll() : QByteArray();
-  temp.close();
-  ok = ok && out.open(QIODevice::WriteOnly) && out.write(plot) == plot.size() && out.commit();
-  if (!ok) {
-    out.cancelWriting();
-    desktop::exclamation(QStringLiteral("The Plot Could Not Be Saved As\n\r") + target,
+  const files::FileContent plot =
+      files::read_regular_file(QFile::encodeName(places_.temp_file).constData(), files::kAnySize);
+  const files::WriteOutcome outcome =
+      plot.status == files::OpenStatus::Opened
+          ? write_whole_file(target, QByteArray::fromStdString(plot.bytes))
+          : files::WriteOutcome{files::WriteFailure::Failed, "The plot to save could not be read."};
+  if (!outcome.written()) {
+    desktop::exclamation(QStringLiteral("The Plot Could Not Be Saved As\n\r") + target +
+                             QStringLiteral("\n\r") + reason_of(outcome),
                          QStringLiteral("Save Plot Error"), this);
     back_home();
     return;

@@ -12,7 +12,7 @@
 #include "common/dialog_frame.h"
 #include "dialogs.h"
 #include "common/output_file_lines.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -62,7 +62,7 @@ Comments::Comments(QWidget* parent) : QDialog(parent) {
 void Comments::IsOK_Click() {
   const QStringList lines = comment_lines(text_->toPlainText());
   if (!lines.isEmpty() && !append_output_lines(lines)) {
-    // The comment stays in the window, so nothing typed is lost.
+    // The comment stays in the c.window, so nothing typed is lost.
     desktop::exclamation(QStringLiteral("The Comment Could Not Be Added To the Output File!"),
                          QStringLiteral("Output File Error"), this);
     return;
@@ -70,9 +70,9 @@ void Comments::IsOK_Click() {
   accept();
 }
 
-void AddComments_Click(Param1& w) {
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  Comments dialog(&w);
+void AddComments_Click(CommandContext& c) {
+  DialogFrame frame;
+  Comments dialog(&c.window);
   dialog.adjustSize();
   place_by_screen(dialog);
   run_modal(dialog);

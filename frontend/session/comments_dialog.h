@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
 // The output-file lines of a comment: each line that ends in a line break
 // becomes a back-quote and the line (empty lines too); the text after the
@@ -35,6 +35,6 @@ class Comments : public QDialog {
   QPushButton* cancel_ = nullptr;
 };
 
-void AddComments_Click(Param1& window);
+void AddComments_Click(CommandContext& c);
 
 }  // namespace tolv::front

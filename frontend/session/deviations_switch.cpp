@@ -5,38 +5,50 @@
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/loading.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/working_folder.h"
+#include "common/menu_items.h"
+#include "common/analysis_events.h"
+#include "common/command_context.h"
+#include "common/menu_items.h"
 
 namespace tolv::front {
 
+DeviationsSaving& the_deviations_saving() {
+  static DeviationsSaving saving;
+  return saving;
+}
+
 namespace {
 
-void stop_saving(Param1& w) {
-  Module1& m = w.store();
+void stop_saving(CommandContext& c) {
+  DeviationsSaving& w = the_deviations_saving();
+  Module1& m = c.store;
   store_engine_file_name(m, w.DevFileName);
-  w.menus().SaveDev->setText(QStringLiteral("Start Saving Deviations"));
+  c.menus.SaveDev->setText(QStringLiteral("Start Saving Deviations"));
   w.SavingDevs = 0;
   int32_t off = w.SavingDevs;
   engine::save_dev(&off, m.EngineFileName.data());
 }
 
-void start_saving(Param1& w) {
-  Module1& m = w.store();
+void start_saving(CommandContext& c) {
+  DeviationsSaving& w = the_deviations_saving();
+  Module1& m = c.store;
   const desktop::FileDialogRequest request =
       save_request(QStringLiteral("Deviations File Name"), QStringLiteral("Deviations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
       request, m, QString(),
-      {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &w);
+      {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &c.window);
   if (!path) return;
   if (!usable_file_name(*path)) return;
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("Deviation File Error"),
-                         &w);
+  if (const files::WriteOutcome created = create_with_title_line(m, *path); !created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") +
+                             reason_of(created),
+                         QStringLiteral("Deviation File Error"), &c.window);
     return;
   }
   w.DevFileName = *path;
@@ -44,17 +56,23 @@ void start_saving(Param1& w) {
   store_engine_file_name(m, w.DevFileName);
   int32_t on = w.SavingDevs;
   engine::save_dev(&on, m.EngineFileName.data());
-  w.menus().SaveDev->setText(QStringLiteral("Stop Saving Deviations"));
+  c.menus.SaveDev->setText(QStringLiteral("Stop Saving Deviations"));
 }
 
 }  // namespace
 
-void SaveDev_Click(Param1& w) {
-  if (w.SavingDevs != 0)
-    stop_saving(w);
+void SaveDev_Click(CommandContext& c) {
+  if (the_deviations_saving().SavingDevs != 0)
+    stop_saving(c);
   else
-    start_saving(w);
-  QDir::setCurrent(w.store().WorkDir);
+    start_saving(c);
+  return_to_working_folder(c.store);
+}
+
+void follow_the_analysis_for_deviations(CommandContext& c) {
+  set_deviations_file_source([] { return the_deviations_saving().file_in_use(); });
+  QObject::connect(&analysis_events(), &AnalysisEvents::main_window_loading, &c.menus,
+                   [] { the_deviations_saving().SavingDevs = 0; });
 }
 
 }  // namespace tolv::front

@@ -12,7 +12,10 @@
 #include "common/number_text.h"
 #include "common/param_layout.h"
 #include "common/pattern_format.h"
-#include "private_profile.h"
+#include "common/usable_factor.h"
+#include "datasets/active_set_choice.h"
+#include "datasets/global_limits.h"
+#include "profile_document.h"
 
 namespace tolv::front {
 
@@ -250,20 +253,31 @@ namespace {
 constexpr std::size_t kValueBuffer = 96;
 constexpr std::size_t kNameBuffer = kNameLength + 1;  // a whole 127-character name
 
+// The fit-file, read once and then asked for its keys.  A file that cannot
+// be read gives every key its default, as a missing one does.
 class ProfileReader {
  public:
-  explicit ProfileReader(const QString& path) : file_(QFile::encodeName(path).toStdString()) {}
+  explicit ProfileReader(const QString& path)
+      : doc_(desktop::load_profile(QFile::encodeName(path).toStdString()).document) {}
 
   int32_t integer(const char* section, const std::string& key, int32_t def) const {
-    return desktop::GetPrivateProfileInt(section, key, def, file_);
+    return doc_.integer(section, key, def);
   }
   QString text(const std::string& section, const std::string& key, const char* def = "",
                std::size_t buffer = kValueBuffer) const {
-    return QString::fromLocal8Bit(desktop::GetPrivateProfileString(section, key, def, buffer, file_));
+    return QString::fromLocal8Bit(bytes(section, key, def, buffer));
+  }
+  std::string bytes(const std::string& section, const std::string& key, const char* def = "",
+                    std::size_t buffer = kValueBuffer) const {
+    return doc_.text(section, key, def, buffer);
+  }
+  // The value as it stands, quotes kept: empty when the key is missing.
+  QString raw(const std::string& section, const std::string& key) const {
+    return QString::fromLocal8Bit(doc_.value(section, key).value_or(std::string()));
   }
 
  private:
-  std::string file_;
+  desktop::ProfileDocument doc_;
 };
 
 FitFileFault damaged(const std::string& section, const std::string& key) {
@@ -277,20 +291,32 @@ bool is_whole_number(const QString& text, bool signed_allowed) {
   return (signed_allowed ? signed_digits : unsigned_digits).match(text.trimmed()).hasMatch();
 }
 
+// The four digits at AT of TEXT as a number, or nothing when they are not
+// four digits.  (Tens of thousands of these make up a large fit-file.)
+std::optional<int32_t> four_digit_number(const std::string& text, std::size_t at) {
+  if (text.size() < at + kLeftOutDigits) return std::nullopt;
+  int32_t n = 0;
+  for (std::size_t i = at; i < at + kLeftOutDigits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    n = n * 10 + (text[i] - '0');
+  }
+  return n;
+}
+
 // The left-out point numbers of one section: NUMBER_DELETED of them, 20 to
 // a key, each four digits and at least 1.
 std::optional<FitFileFault> read_left_out(const ProfileReader& in, const std::string& section,
                                           int number_deleted, std::vector<int32_t>& out) {
-  static const QRegularExpression four_digits(QStringLiteral("^\\d{4}$"));
   const int keys = left_out_keys(number_deleted);
+  out.reserve(static_cast<std::size_t>(number_deleted));
   for (int g = 1; g <= keys; ++g) {
     const std::string key = left_out_key(g);
-    const QString value = in.text(section, key);
+    const std::string value = in.bytes(section, key);
     const int groups = g < keys ? kLeftOutPerKey : number_deleted - kLeftOutPerKey * (keys - 1);
     for (int l = 0; l < groups; ++l) {
-      const QString group = value.mid(l * kLeftOutDigits, kLeftOutDigits);
-      if (!four_digits.match(group).hasMatch() || group.toInt() < 1) return damaged(section, key);
-      out.push_back(group.toInt());
+      const std::optional<int32_t> n = four_digit_number(value, static_cast<std::size_t>(l * kLeftOutDigits));
+      if (!n || *n < 1) return damaged(section, key);
+      out.push_back(*n);
     }
   }
   return std::nullopt;
@@ -300,9 +326,9 @@ std::optional<FitFileFault> read_set(const ProfileReader& in, int c, FitFileSet&
   const std::string section = file_section(c);
   f.name = in.text(section, "name", "", kNameBuffer).trimmed();
 
-  auto positive = [&](const char* key, double& into) -> bool {
+  auto factor = [&](const char* key, double& into) -> bool {
     const std::optional<double> v = read_number(in.text(section, key));
-    if (!v || !(*v > 0)) return false;
+    if (!v || !is_usable_factor(*v)) return false;
     into = *v;
     return true;
   };
@@ -312,10 +338,12 @@ std::optional<FitFileFault> read_set(const ProfileReader& in, int c, FitFileSet&
     into = *v;
     return true;
   };
-  if (!positive("speed_factor", f.speed_factor)) return damaged(section, "speed_factor");
-  if (!positive("conc_factor", f.conc_factor)) return damaged(section, "conc_factor");
-  // Any non-zero flag reads as active.
-  f.active = in.integer(section.c_str(), "file_active", -1) != 0 ? -1 : 0;
+  if (!factor("speed_factor", f.speed_factor)) return damaged(section, "speed_factor");
+  if (!factor("conc_factor", f.conc_factor)) return damaged(section, "conc_factor");
+  // A missing flag reads as active, as does any whole number but 0.
+  const QString active = in.raw(section, "file_active");
+  if (!active.isEmpty() && !is_whole_number(active, true)) return damaged(section, "file_active");
+  f.active = active.isEmpty() || active.toInt() != 0 ? -1 : 0;
   if (!any_number("XI_low", f.xi_low)) return damaged(section, "XI_low");
   if (!any_number("XI_high", f.xi_high)) return damaged(section, "XI_high");
 
@@ -343,24 +371,30 @@ std::variant<FitFileState, FitFileFault> read_fit_file(const QString& path, cons
       s.general_params != m.GeneralParams)
     return FitFileFault{FitFileFault::kVersionMismatch, {}, {}};
 
-  const int32_t count = in.integer(kFileCount, "number", 0);
+  const QString count_text = in.raw(kFileCount, "number");
+  if (count_text.isEmpty()) return FitFileFault{FitFileFault::kNoFileCount, {}, {}};
+  if (!is_whole_number(count_text, true)) return damaged(kFileCount, "number");
+  const int count = count_text.toInt();
   if (count <= 0) return FitFileFault{FitFileFault::kNoFileCount, {}, {}};
   if (count > m.MaximumDS || count > kMaxSets) return FitFileFault{FitFileFault::kTooManySets, {}, {}};
 
+  std::vector<bool> active;
   for (int c = 1; c <= count; ++c) {
     FitFileSet f;
     if (std::optional<FitFileFault> fault = read_set(in, c, f)) return *fault;
+    active.push_back(f.active != 0);
     s.sets.push_back(std::move(f));
   }
+  // The same choices as the active-set dialog takes.
+  if (!active_choice_refusal(active).isEmpty()) return damaged(file_section(1), "file_active");
 
-  auto limit = [&](const char* key, const char* def, double& into) -> bool {
-    const std::optional<double> v = read_number(in.text(kLimits, key, def));
-    if (!v) return false;
-    into = *v;
-    return true;
-  };
-  if (!limit("LowerLimit", "-1.0E+31", s.lower_limit)) return damaged(kLimits, "LowerLimit");
-  if (!limit("UpperLimit", "+1.0E+31", s.upper_limit)) return damaged(kLimits, "UpperLimit");
+  // The same limits as the limits dialog takes.
+  const LimitsReading limits =
+      read_limits(in.text(kLimits, "LowerLimit", "-1.0E+31"), in.text(kLimits, "UpperLimit", "+1.0E+31"));
+  if (!limits.limits)
+    return damaged(kLimits, limits.refused == LimitsReading::Limit::kUpper ? "UpperLimit" : "LowerLimit");
+  s.lower_limit = limits.limits->lower;
+  s.upper_limit = limits.limits->upper;
 
   s.params.assign(static_cast<std::size_t>(all_param_keys(s)), 0.0);
   for (int k = 0; k < all_param_keys(s); ++k) {

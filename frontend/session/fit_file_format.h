@@ -139,11 +139,15 @@ struct FitFileFault {
   QString key;
 };
 
-// Reads the fit-file PATH written for a program of the sizes in M.  Every
-// value is checked before anything is returned: factors are positive
-// numbers, XI bounds, parameters and common-K flags are numbers, every
-// left-out point number has its four digits and is at least 1.  Missing
-// [Global Limits] mean no limits; a missing file_active means active.
+// Reads the fit-file PATH written for a program of the sizes in M, reading
+// the file once.  Every value is checked before anything is returned, with
+// the checks of the dialogs that set it: the number of data sets is a whole
+// number, factors are usable factors (common/usable_factor.h), the active
+// flags are whole numbers and leave at least one data set active, the
+// limits are numbers and the lower is not above the upper; XI bounds,
+// parameters and common-K flags are numbers, every left-out point number
+// has its four digits and is at least 1.  Missing [Global Limits] mean no
+// limits; a missing file_active means active.
 std::variant<FitFileState, FitFileFault> read_fit_file(const QString& path, const Module1& m);
 
 // The message that names a damaged value.

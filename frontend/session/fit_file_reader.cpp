@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include <QWidget>
+
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/param_layout.h"
 #include "datasets/active_set_choice.h"
@@ -15,9 +18,11 @@
 #include "file_exists.h"
 #include "common/fit_log_window.h"
 #include "common/loading.h"
+#include "common/missing_data_files.h"
 #include "common/output_file_lines.h"
-#include "main/param_window.h"
-#include "app/startup.h"
+#include "common/command_context.h"
+#include "common/main_window_hook.h"
+#include "common/param_table.h"
 #include "common/too_many_sets.h"
 
 namespace tolv::front {
@@ -63,6 +68,13 @@ FoundFiles find_data_files(const FitFileState& s) {
       found.missing << name;
   }
   return found;
+}
+
+// The active flags of the data sets found, in loading order.
+std::vector<bool> found_active(const FitFileState& s, const FoundFiles& found) {
+  std::vector<bool> active;
+  for (int c : found.section_of) active.push_back(s.sets[static_cast<std::size_t>(c)].active != 0);
+  return active;
 }
 
 // The data range of a loaded set from the saved bounds: the first point
@@ -200,6 +212,12 @@ bool LoadFitFile() {
     desktop::exclamation(QStringLiteral("No Data Files Were Found!"), QStringLiteral("All Data Files Missing!"));
     return false;
   }
+  if (!active_choice_refusal(found_active(s, found)).isEmpty()) {
+    // The data sets left would all be inactive, which no command allows.
+    desktop::exclamation(QStringLiteral("No Data File of an Active Data Set Was Found!"),
+                         QStringLiteral("Active Data Files Missing!"));
+    return false;
+  }
   if (!found.missing.isEmpty())
     desktop::exclamation(QStringLiteral("Not All of the Data Files Were Found!  Continuing Analysis."),
                          QStringLiteral("Data Files Missing!"));
@@ -217,7 +235,7 @@ bool LoadFitFile() {
   append_output_lines({QStringLiteral("Using Fit-File: ") + *path, QString()});
   Fitting* log = load_fit_log();
   log->add_line(output_file_line() + QStringLiteral("   LIST FILE :: ") + path->trimmed());
-  for (const QString& name : found.missing) log->add_line(QStringLiteral(" MISSING DATA FILE :: ") + name.trimmed());
+  log_missing_data_files(*log, found.missing);
   hand_output_name_to_engine();
 
   m.NumPoints = 0;
@@ -237,23 +255,22 @@ bool LoadFitFile() {
   SetupActiveData();
   engine::put_scfactors(m.SpeedFactor.data(), m.ConcFactor.data());
 
-  auto* window = new Param1(m);
-  window->load();
+  CommandContext& c = load_main_window();
 
   for (int d = 1; d <= m.NumDataSets; ++d)
     m.DataSetActive(d) = s.sets[static_cast<std::size_t>(found.section_of[static_cast<std::size_t>(d - 1)])].active;
-  show_active_flags(*window);
+  show_active_flags(c);
   SetupActiveData();
 
   restore_ranges(m, s, found.section_of);
   restore_parameters(m, s, found.section_of);
   engine::set_params(m.Params.data(), m.ParamFit.data(), m.CommonK.data());
-  window->Setup_paramtbl();
-  window->Hide_params();
-  window->NeedToFit();
+  c.table.refill();
+  c.table.hide_unused();
+  announce_points_changed();
 
-  window->show();
-  window->SetIniFormFont();
+  c.window.show();
+  c.table.apply_settings_font();
 
   m.LowerLimit = s.lower_limit;
   m.UpperLimit = s.upper_limit;

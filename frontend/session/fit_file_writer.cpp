@@ -1,106 +1,95 @@
 #include "session/fit_file_writer.h"
 
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
-#include "main/table_values.h"
+#include "common/whole_file.h"
 #include "dialogs.h"
 #include "common/output_file_lines.h"
-#include "main/param_window.h"
-#include "private_profile.h"
+#include "common/working_folder.h"
+#include "common/command_context.h"
+#include "common/param_table.h"
+#include "session/deviations_switch.h"
+#include "regular_file.h"
 
 namespace tolv::front {
 
-bool write_profile_key(const ProfileEntry& entry, const std::string& file) {
-  return desktop::WritePrivateProfileString(entry.section, entry.key, entry.value, file);
+bool write_profile_key(const ProfileEntry& entry, desktop::ProfileDocument& text) {
+  return text.set(entry.section, entry.key, entry.value);
 }
 
 namespace {
 
+bool readable_regular_file(const QString& path) {
+  files::OpenStatus status;
+  const int fd = files::open_regular_file(QFile::encodeName(path).constData(), status);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
 std::optional<QByteArray> composed_text(const std::vector<ProfileEntry>& entries,
                                         const ProfileKeyWriter& writer, QString& reason) {
-  QTemporaryDir scratch;
-  if (!scratch.isValid()) {
-    reason = QStringLiteral("No scratch folder for composing the file.");
-    return std::nullopt;
-  }
-  const QString composed = scratch.filePath(QStringLiteral("fit-file"));
-  const std::string file = QFile::encodeName(composed).toStdString();
+  desktop::ProfileDocument text;
   for (const ProfileEntry& e : entries) {
-    if (!writer(e, file)) {
+    if (!writer(e, text)) {
       reason = QStringLiteral("The key %1 of [%2] could not be written.")
                    .arg(QString::fromStdString(e.key), QString::fromStdString(e.section));
       return std::nullopt;
     }
   }
-  QFile in(composed);
-  if (!in.open(QIODevice::ReadOnly)) {
-    reason = QStringLiteral("The composed file could not be read back.");
-    return std::nullopt;
-  }
-  return in.readAll();
+  return QByteArray::fromStdString(text.text());
 }
 
 }  // namespace
 
 std::optional<QString> write_fit_file(const QString& path, const std::vector<ProfileEntry>& entries,
                                       const ProfileKeyWriter& writer) {
-  const QFileInfo target(path);
-  if (target.isDir()) return QStringLiteral("%1 is a folder.").arg(path);
-  if (target.exists()) {
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly))
-      return QStringLiteral("%1 exists but cannot be read, so it is not replaced.").arg(path);
-  }
+  if (const QString why = reason_not_a_file(path); !why.isEmpty())
+    return QStringLiteral("%1 was not written.  %2").arg(path, why);
+  if (QFileInfo::exists(path) && !readable_regular_file(path))
+    return QStringLiteral("%1 exists but cannot be read, so it is not replaced.").arg(path);
   QString reason;
   const std::optional<QByteArray> text = composed_text(entries, writer, reason);
   if (!text) return reason;
 
-  // Written beside the target and renamed over it once complete.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString();
-  if (out.write(*text) != text->size()) {
-    const QString error = out.errorString();
-    out.cancelWriting();
-    return error;
-  }
-  if (!out.commit()) return out.errorString();
+  const files::WriteOutcome outcome = write_whole_file(path, *text);
+  if (!outcome.written()) return QStringLiteral("%1 was not written.  %2").arg(path, reason_of(outcome));
   return std::nullopt;
 }
 
 namespace {
 
-std::optional<QString> choose_fit_file_name(Param1& w) {
+std::optional<QString> choose_fit_file_name(CommandContext& c) {
   const desktop::FileDialogRequest request = save_request(
       QStringLiteral("Save Current Fitting State"), QStringLiteral("Current Fitting| *.* "), QStringLiteral("*.*"));
-  return choose_file_to_write(request, w.store(), w.SavingDevs != 0 ? w.DevFileName : QString(),
+  return choose_file_to_write(request, c.store, the_deviations_saving().file_in_use(),
                               {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")},
-                              &w);
+                              &c.window);
 }
 
-void report_failed_save(Param1& w, const QString& reason) {
+void report_failed_save(CommandContext& c, const QString& reason) {
   desktop::exclamation(QStringLiteral("Unknown Error! ") + reason, QStringLiteral("File Creation Error"),
-                       &w);
+                       &c.window);
 }
 
 }  // namespace
 
-void SaveCurrentState_Click(Param1& w, const ProfileKeyWriter& writer) {
-  Module1& m = w.store();
-  auto back_home = [&m] { QDir::setCurrent(m.WorkDir); };
-  const std::optional<QString> path = choose_fit_file_name(w);
+void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer) {
+  Module1& m = c.store;
+  auto back_home = [&m] { return_to_working_folder(m); };
+  const std::optional<QString> path = choose_fit_file_name(c);
   if (!path) {
     back_home();
     return;
   }
   // Values typed since the last read of the table are part of the state.
-  const std::optional<ParamVector> values = table_values(w);
+  const std::optional<ParamVector> values = c.table.values();
   if (!values) {
     back_home();
     return;
@@ -108,7 +97,7 @@ void SaveCurrentState_Click(Param1& w, const ProfileKeyWriter& writer) {
   const auto captured = capture_fit_file_state(m, *values, *path, QDateTime::currentDateTime());
   if (const CaptureRefusal* refusal = std::get_if<CaptureRefusal>(&captured)) {
     report_failed_save(
-        w, QStringLiteral("Data set %1 has a left-out point beyond point %2 (point %3), which a "
+        c, QStringLiteral("Data set %1 has a left-out point beyond point %2 (point %3), which a "
                           "fit-file cannot hold.  No file was written.")
                .arg(refusal->data_set)
                .arg(kLargestLeftOutNumber)
@@ -118,7 +107,7 @@ void SaveCurrentState_Click(Param1& w, const ProfileKeyWriter& writer) {
   }
   if (const std::optional<QString> failed =
           write_fit_file(*path, fit_file_entries(std::get<FitFileState>(captured)), writer)) {
-    report_failed_save(w, *failed);
+    report_failed_save(c, *failed);
     back_home();
     return;
   }

@@ -12,19 +12,21 @@
 #include <QString>
 
 #include "session/fit_file_format.h"
+#include "profile_document.h"
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
-// Writes one key of a private-profile file; false when it could not.
-using ProfileKeyWriter = std::function<bool(const ProfileEntry& entry, const std::string& file)>;
-// The platform's private-profile writer.
-bool write_profile_key(const ProfileEntry& entry, const std::string& file);
+// Sets one key in the text being composed; false when it could not.
+using ProfileKeyWriter = std::function<bool(const ProfileEntry& entry, desktop::ProfileDocument& text)>;
+// The platform's private-profile text: the key as a per-key write would set it.
+bool write_profile_key(const ProfileEntry& entry, desktop::ProfileDocument& text);
 
-// Writes ENTRIES as the complete file PATH through WRITER.  Nothing when
-// done, else the reason it failed (PATH then is as it was).  A file that
-// exists but cannot be read is never replaced.
+// Writes ENTRIES as the complete file PATH: the text is composed in memory
+// through WRITER, key by key as into an empty file, and then written once.
+// Nothing when done, else the reason it failed (PATH then is as it was).  A
+// file that exists but cannot be read is never replaced.
 std::optional<QString> write_fit_file(const QString& path, const std::vector<ProfileEntry>& entries,
                                       const ProfileKeyWriter& writer = write_profile_key);
 
@@ -32,6 +34,6 @@ std::optional<QString> write_fit_file(const QString& path, const std::vector<Pro
 // the command with its message), refuses a name that would replace the
 // output file, a loaded data file or the deviations file, and notes the
 // save in the output file.
-void SaveCurrentState_Click(Param1& window, const ProfileKeyWriter& writer = write_profile_key);
+void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer = write_profile_key);
 
 }  // namespace tolv::front

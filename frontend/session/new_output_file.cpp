@@ -1,16 +1,19 @@
 #include "session/new_output_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/active_data_build.h"
+#include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
 #include "dialogs.h"
 #include "common/fit_log_window.h"
 #include "common/loading.h"
-#include "main/param_window.h"
+#include "common/working_folder.h"
+#include "common/command_context.h"
+#include "session/deviations_switch.h"
 
 namespace tolv::front {
 
@@ -31,13 +34,9 @@ QStringList input_file_lines(const Module1& m) {
 }
 
 bool write_new_file(const QString& path, const QStringList& lines) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QByteArray text;
   for (const QString& line : lines) text += line.toLocal8Bit() + '\n';
-  const bool written = file.write(text) == text.size();
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
+  return write_whole_file(path, text).written();
 }
 
 }  // namespace
@@ -62,19 +61,19 @@ QStringList new_output_file_header(const Module1& m, const QString& old_name, co
   return lines;
 }
 
-void NewOutfileName_Click(Param1& w) {
-  Module1& m = w.store();
+void NewOutfileName_Click(CommandContext& c) {
+  Module1& m = c.store;
   const QString old_name = m.OutFileName;
   const QString old_title = m.OutFileTitle;
-  auto back_home = [&m] { QDir::setCurrent(m.WorkDir); };
+  auto back_home = [&m] { return_to_working_folder(m); };
 
   const desktop::FileDialogRequest request =
       save_request(QStringLiteral("New Output FileName"), QStringLiteral("Output File | *.*"));
   std::optional<QString> chosen;
   for (;;) {
-    chosen = choose_file_to_write(request, m, w.SavingDevs != 0 ? w.DevFileName : QString(),
+    chosen = choose_file_to_write(request, m, the_deviations_saving().file_in_use(),
                                   {QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")},
-                                  &w);
+                                  &c.window);
     if (!chosen) {
       back_home();
       return;
@@ -88,7 +87,7 @@ void NewOutfileName_Click(Param1& w) {
     m.OutFileTitle = old_title;
     hand_output_name_to_engine();
     desktop::exclamation(QStringLiteral("Error in NewOutfileName!  Old Output FileName Retained!"),
-                         QStringLiteral("Output File Error"), &w);
+                         QStringLiteral("Output File Error"), &c.window);
     back_home();
     return;
   }
@@ -104,7 +103,11 @@ void NewOutfileName_Click(Param1& w) {
     log->add_line(QStringLiteral(" "));
   }
   hand_output_name_to_engine();
+  // The rebuild sends the points anew, which clears the engine's deviations:
+  // the plots that need a fit wait for the next one.
   SetupActiveData();
+  announce_fit_results_stale();
+  announce_output_file_changed();
   back_home();
 }
 

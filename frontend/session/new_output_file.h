@@ -10,7 +10,7 @@
 namespace tolv::front {
 
 struct Module1;
-class Param1;
+struct CommandContext;
 
 // The new file's first lines.
 QStringList new_output_file_header(const Module1& m, const QString& old_name, const QString& new_name,
@@ -19,6 +19,6 @@ QStringList new_output_file_header(const Module1& m, const QString& old_name, co
 // "hh:mm:ss On MM-dd-yyyy".
 QString time_and_date_text(const QDateTime& now);
 
-void NewOutfileName_Click(Param1& window);
+void NewOutfileName_Click(CommandContext& c);
 
 }  // namespace tolv::front

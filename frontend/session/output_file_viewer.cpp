@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "regular_file.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "dialogs.h"
-#include "main/param_window.h"
+#include "common/command_context.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -22,6 +23,11 @@ constexpr int kLeastHeight = 2000;
 constexpr int kLeastInnerWidth = 1500;
 
 }  // namespace
+
+ViewerSize& the_viewer_size() {
+  static ViewerSize size;
+  return size;
+}
 
 OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(parent), m_(m) {
   setObjectName(QStringLiteral("OutFile1"));
@@ -44,31 +50,48 @@ OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(p
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
   setMinimumSize(desktop::twips_to_pixels_x(kLeastInnerWidth), desktop::twips_to_pixels_y(kLeastHeight));
-  if (m.OutViewSized == -1) {
-    resize(desktop::twips_to_pixels_x(m.OutViewWidth), desktop::twips_to_pixels_y(m.OutViewHeight));
+  ViewerSize& size = the_viewer_size();
+  if (size.OutViewSized == -1) {
+    resize(desktop::twips_to_pixels_x(size.OutViewWidth), desktop::twips_to_pixels_y(size.OutViewHeight));
   } else {
-    m.OutViewSized = -1;
+    size.OutViewSized = -1;
     resize(desktop::twips_to_pixels_x(kDesignWidth), desktop::twips_to_pixels_y(kDesignHeight));
   }
 }
 
 OutFile1::~OutFile1() {
-  m_.OutViewWidth = desktop::pixels_to_twips_x(width());
-  m_.OutViewHeight = desktop::pixels_to_twips_y(height());
+  the_viewer_size().OutViewWidth = desktop::pixels_to_twips_x(width());
+  the_viewer_size().OutViewHeight = desktop::pixels_to_twips_y(height());
 }
 
-void SeeOutFile_Click(Param1& w) {
-  Module1& m = w.store();
-  QFile file(m.OutFileName.trimmed());
-  if (!file.open(QIODevice::ReadOnly)) {
-    desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + m.OutFileName.trimmed() +
-                             QStringLiteral("!\n") + file.errorString(),
-                         QStringLiteral("Output File Error"), &w);
+namespace {
+
+QString read_failure_text(files::OpenStatus status) {
+  switch (status) {
+    case files::OpenStatus::Missing: return QStringLiteral("There is no such file.");
+    case files::OpenStatus::NotRegular: return QStringLiteral("It is not a file (a folder, a pipe or a device).");
+    default: return QStringLiteral("It cannot be read.");
+  }
+}
+
+}  // namespace
+
+void SeeOutFile_Click(CommandContext& c) {
+  Module1& m = c.store;
+  // Read without blocking: a name that has become a FIFO must not freeze
+  // the program.
+  const QString name = m.OutFileName.trimmed();
+  const files::FileContent content = files::read_regular_file(QFile::encodeName(name).constData(), files::kAnySize);
+  if (content.status != files::OpenStatus::Opened) {
+    desktop::exclamation(QStringLiteral("Cannot Read the Output File ") + name + QStringLiteral("!\n") +
+                             read_failure_text(content.status),
+                         QStringLiteral("Output File Error"), &c.window);
     return;
   }
-  const QString text = QString::fromLocal8Bit(file.readAll());
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  OutFile1 viewer(m, text, &w);
+  const QString text =
+      QString::fromLocal8Bit(content.bytes.data(), static_cast<qsizetype>(content.bytes.size()));
+  DialogFrame frame;
+  OutFile1 viewer(m, text, &c.window);
   place_by_screen(viewer);
   run_modal(viewer);
 }

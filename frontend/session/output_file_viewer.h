@@ -1,6 +1,8 @@
 // "&View" of the Output File menu: the output file shown read-only in the
-// window OutFile1, whose size is remembered for the rest of the run.
+// c.window OutFile1, whose size is remembered for the rest of the run.
 #pragma once
+
+#include <cstdint>
 
 #include <QDialog>
 
@@ -9,7 +11,16 @@ class QPushButton;
 
 namespace tolv::front {
 
-class Param1;
+// The viewer's own size: its design size the first time in a run, then the
+// size it had when it last closed.
+struct ViewerSize {
+  int16_t OutViewSized = 0;  // -1 once the viewer has been shown
+  int32_t OutViewWidth = 0;
+  int32_t OutViewHeight = 0;
+};
+ViewerSize& the_viewer_size();
+
+struct CommandContext;
 struct Module1;
 
 class OutFile1 : public QDialog {
@@ -28,6 +39,6 @@ class OutFile1 : public QDialog {
   QPushButton* ok_ = nullptr;
 };
 
-void SeeOutFile_Click(Param1& window);
+void SeeOutFile_Click(CommandContext& c);
 
 }  // namespace tolv::front

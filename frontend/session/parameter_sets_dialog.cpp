@@ -15,11 +15,12 @@
 #include "common/dialog_frame.h"
 #include "session/saved_parameter_sets.h"
 #include "session/saved_sets_state.h"
-#include "main/table_values.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/working_folder.h"
+#include "common/menu_items.h"
+#include "common/command_context.h"
+#include "common/param_table.h"
 #include "twips.h"
 
 namespace tolv::front {
@@ -85,48 +86,48 @@ SaveFit::SaveFit(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
 
 namespace {
 
-// Runs the dialog in the frame of the main window's commands.
-int run_save_fit(Param1& w, SaveFit& dialog) {
-  DialogFrame frame(w.fit_log_widget(), w.plot_window());
-  place_over_main_window(dialog, w);
+// Runs the dialog in the frame of the main c.window's commands.
+int run_save_fit(CommandContext& c, SaveFit& dialog) {
+  DialogFrame frame;
+  place_over_main_window(dialog, c.window);
   return run_modal(dialog);
 }
 
 }  // namespace
 
-void SavePar_Click(Param1& w) {
-  Module1& m = w.store();
+void SavePar_Click(CommandContext& c) {
+  Module1& m = c.store;
   SavedSetsState& saved = the_saved_sets();
-  auto back_home = [&m] { QDir::setCurrent(m.WorkDir); };
+  auto back_home = [&m] { return_to_working_folder(m); };
   if (!may_save_another_entry()) {
     desktop::exclamation(QStringLiteral("38 Sets Saved Already!  You Have Maxed Out The Array!\n\r"
                                         "I Never Thought Anyone Would Try To Save That Many!"),
-                         QStringLiteral("Error Saving Parameters"), &w);
+                         QStringLiteral("Error Saving Parameters"), &c.window);
     return;
   }
   // Values typed since the last read of the table are part of the entry.
-  const std::optional<ParamVector> values = table_values(w);
+  const std::optional<ParamVector> values = c.table.values();
   if (!values) return;
   saved.RestoreMode = 0;
-  SaveFit dialog(SaveFit::Mode::kSave, &w);
-  if (run_save_fit(w, dialog) == QDialog::Accepted)
+  SaveFit dialog(SaveFit::Mode::kSave, &c.window);
+  if (run_save_fit(c, dialog) == QDialog::Accepted)
     save_parameter_entry(m, *values, dialog.NewPar()->text());
   back_home();
 }
 
-void RestPar_Click(Param1& w) {
-  Module1& m = w.store();
+void RestPar_Click(CommandContext& c) {
+  Module1& m = c.store;
   SavedSetsState& saved = the_saved_sets();
-  auto back_home = [&m] { QDir::setCurrent(m.WorkDir); };
+  auto back_home = [&m] { return_to_working_folder(m); };
   saved.RestoreMode = -1;
   saved.RestoreAccepted = saved.LastSavedSet >= 0 ? -1 : 0;
   if (saved.RestoreAccepted == 0) {
-    desktop::exclamation(QStringLiteral("NO Parameter Sets To Restore!"), QStringLiteral("Restore Error"), &w);
+    desktop::exclamation(QStringLiteral("NO Parameter Sets To Restore!"), QStringLiteral("Restore Error"), &c.window);
     back_home();
     return;
   }
-  SaveFit dialog(SaveFit::Mode::kRestore, &w);
-  if (run_save_fit(w, dialog) != QDialog::Accepted) {
+  SaveFit dialog(SaveFit::Mode::kRestore, &c.window);
+  if (run_save_fit(c, dialog) != QDialog::Accepted) {
     back_home();
     return;
   }
@@ -135,7 +136,7 @@ void RestPar_Click(Param1& w) {
                     : -1;
   if (e < 0) {
     desktop::exclamation(QStringLiteral("NO Parameter Set Was Selected!"),
-                         QStringLiteral("Restore Selection Error"), &w);
+                         QStringLiteral("Restore Selection Error"), &c.window);
     back_home();
     return;
   }
@@ -146,16 +147,16 @@ void RestPar_Click(Param1& w) {
   // engine see which slots exist under the restored common-K choice.
   SetupActiveData();
   if (restored.factors_changed) m.FactorsChanged = -1;
-  w.Setup_paramtbl();
-  w.Hide_params();
-  w.menus().set_fit_plots_enabled(false);
+  c.table.refill();
+  c.table.hide_unused();
+  c.menus.set_fit_plots_enabled(false);
   if (restored.active_sets_differ)
     desktop::exclamation(
         QStringLiteral("The Active Data Sets Are Not Those of Entry #%1!\n"
                        "Its Values Went To the Parameter Slots They Were Saved From;\n"
                        "Its Factors Only To the Data Sets It Was Saved For.")
             .arg(e + 1, 2, 10, QLatin1Char('0')),
-        QStringLiteral("Restore Parameters"), &w);
+        QStringLiteral("Restore Parameters"), &c.window);
   back_home();
 }
 

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
 class SaveFit : public QDialog {
   Q_OBJECT
@@ -37,10 +37,10 @@ class SaveFit : public QDialog {
 
 // "Save Parameters": the table is read first (a refused cell ends the
 // command), then the dialog takes the comment of the new entry.
-void SavePar_Click(Param1& window);
+void SavePar_Click(CommandContext& c);
 // "Restore Parameters": the chosen entry's values go to the table and the
 // engine, its factors to the data sets it was saved for, and the active
 // data are rebuilt.
-void RestPar_Click(Param1& window);
+void RestPar_Click(CommandContext& c);
 
 }  // namespace tolv::front

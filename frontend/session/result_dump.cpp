@@ -10,11 +10,15 @@
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
 #include "common/protected_files.h"
+#include "common/whole_file.h"
+#include "file_set_aside.h"
 #include "session/title_line_file.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/loading.h"
-#include "main/param_window.h"
+#include "common/working_folder.h"
+#include "common/command_context.h"
+#include "session/deviations_switch.h"
 
 namespace tolv::front {
 
@@ -35,7 +39,7 @@ QLabel* centred_bold(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-SaveMom::SaveMom(Param1& window) : QDialog(&window), window_(window) {
+SaveMom::SaveMom(CommandContext& c) : QDialog(&c.window), c_(c) {
   setObjectName(QStringLiteral("SaveMom"));
   setWindowTitle(QStringLiteral("MW Moments / Concentrations"));
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -68,14 +72,14 @@ SaveMom::SaveMom(Param1& window) : QDialog(&window), window_(window) {
 }
 
 void SaveMom::IsOK_Click() {
-  Module1& m = window_.store();
+  Module1& m = c_.store;
   const bool moments = moments_->isChecked();
   int32_t flag = moments ? -1 : 0;
   const desktop::FileDialogRequest request =
       moments ? save_request(QStringLiteral("MW Moments File Name"), QStringLiteral("Moments File | *.*"))
               : save_request(QStringLiteral("Concentrations File Name"), QStringLiteral("Concentrations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
-      request, m, window_.SavingDevs != 0 ? window_.DevFileName : QString(),
+      request, m, the_deviations_saving().file_in_use(),
       {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")}, this);
   if (!path) {
     reject();
@@ -85,8 +89,15 @@ void SaveMom::IsOK_Click() {
     reject();
     return;
   }
-  if (!create_with_title_line(m, *path)) {
-    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path, QStringLiteral("File Error"), this);
+  // The engine makes the dump anew under the chosen name; an older file of
+  // that name is kept aside meanwhile and comes back unless the dump is
+  // written whole.
+  files::FileSetAside old_file(QFile::encodeName(*path).toStdString());
+  files::WriteOutcome created = old_file.outcome();
+  if (created.written()) created = create_with_title_line(m, *path);
+  if (!created.written()) {
+    desktop::exclamation(QStringLiteral("Cannot Create File: ") + *path + QStringLiteral("\n\r") + reason_of(created),
+                         QStringLiteral("File Error"), this);
     reject();
     return;
   }
@@ -94,12 +105,15 @@ void SaveMom::IsOK_Click() {
   store_engine_file_name(m, *path);
   engine::moments(&flag, &result, m.EngineFileName.data());
   if (result == kNoReferencePositions) {
-    // A file with nothing but the title would pass for a dump.
-    QFile::remove(*path);
+    // A file with nothing but the title would pass for a dump: the old file
+    // comes back instead.
     desktop::exclamation(QStringLiteral("NO Moments Before the First Fit!  No File Was Written."),
                          QStringLiteral("Dump Error"), this);
   } else if (result == kNotCreated) {
     desktop::exclamation(QStringLiteral("Error Writing ") + *path + QStringLiteral("!  See the Output File."),
+                         QStringLiteral("Dump Error"), this);
+  } else if (const files::WriteOutcome kept = old_file.keep_new(); !kept.written()) {
+    desktop::exclamation(QStringLiteral("Error Writing ") + *path + QStringLiteral("!\n\r") + reason_of(kept),
                          QStringLiteral("Dump Error"), this);
   } else {
     dump_file_ = *path;
@@ -107,14 +121,14 @@ void SaveMom::IsOK_Click() {
   accept();
 }
 
-void Model1_Click(Param1& w) {
+void Model1_Click(CommandContext& c) {
   {
-    DialogFrame frame(w.fit_log_widget(), w.plot_window());
-    SaveMom dialog(w);
-    place_over_main_window(dialog, w);
+    DialogFrame frame;
+    SaveMom dialog(c);
+    place_over_main_window(dialog, c.window);
     run_modal(dialog);
   }
-  QDir::setCurrent(w.store().WorkDir);
+  return_to_working_folder(c.store);
 }
 
 }  // namespace tolv::front

@@ -10,12 +10,12 @@ class QRadioButton;
 
 namespace tolv::front {
 
-class Param1;
+struct CommandContext;
 
 class SaveMom : public QDialog {
   Q_OBJECT
  public:
-  explicit SaveMom(Param1& window);
+  explicit SaveMom(CommandContext& c);
 
   QRadioButton* MomOpt(int i) const { return i == 0 ? moments_ : species_; }
   QPushButton* IsOK() const { return ok_; }
@@ -26,7 +26,7 @@ class SaveMom : public QDialog {
  private:
   void IsOK_Click();
 
-  Param1& window_;
+  CommandContext& c_;
   QRadioButton* moments_ = nullptr;
   QRadioButton* species_ = nullptr;
   QPushButton* ok_ = nullptr;
@@ -34,6 +34,6 @@ class SaveMom : public QDialog {
   QString dump_file_;
 };
 
-void Model1_Click(Param1& window);
+void Model1_Click(CommandContext& c);
 
 }  // namespace tolv::front

@@ -9,18 +9,19 @@
 #include "session/output_file_viewer.h"
 #include "session/result_dump.h"
 #include "session/parameter_sets_dialog.h"
-#include "main/main_menus.h"
-#include "main/param_window.h"
+#include "common/menu_items.h"
+#include "common/command_context.h"
 
 namespace tolv::front {
 
-void connect_saved_state_commands(MainMenus& menus, Param1& window) {
-  Param1* w = &window;
-  auto on = [&menus, w](QAction* action, void (*command)(Param1&)) {
+void connect_saved_state_commands(CommandContext& c) {
+  MenuItems& menus = c.menus;
+  CommandContext* w = &c;
+  auto on = [&menus, w](QAction* action, void (*command)(CommandContext&)) {
     QObject::connect(action, &QAction::triggered, &menus, [w, command] { command(*w); });
   };
-  QObject::connect(menus.SaveCurrentState, &QAction::triggered, &menus,
-                   [w] { SaveCurrentState_Click(*w); });
+  QObject::connect(menus.SaveCurrentState, &QAction::triggered, &menus, [w] { SaveCurrentState_Click(*w); });
+  follow_the_analysis_for_deviations(c);
   on(menus.SavePar, SavePar_Click);
   on(menus.RestPar, RestPar_Click);
   on(menus.Model1, Model1_Click);

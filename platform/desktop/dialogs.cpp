@@ -38,6 +38,7 @@ std::optional<QString> real_file_dialog(const FileDialogRequest& r, QWidget* par
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirm_overwrite);
+    dialog.setDefaultSuffix(r.default_suffix);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(r.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -40,6 +40,9 @@ struct FileDialogRequest {
   bool must_exist = false;       // Open: only an existing file is accepted
   bool confirm_overwrite = false;  // Save: ask before replacing a file
   bool confirm_create = false;     // Save: ask before creating a new file
+  // Save: added (without its dot) to a name typed without an extension,
+  // before the dialog asks about replacing a file.
+  QString default_suffix;
 };
 
 // The chosen path, or nothing when the dialog is cancelled.

@@ -1,4 +1,5 @@
-// Private-profile (INI) files, read and written key by key.
+// Private-profile (INI) files, read and written key by key (each call reads
+// the file whole; a reader or writer of many keys uses profile_document.h).
 //
 // These keep the semantics the settings file and the fit-files rely on:
 // section and key names match without regard to letter case; a write changes
@@ -10,8 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "profile_document.h"
 
 namespace tolv::desktop {
 
@@ -43,10 +47,15 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file);
 
+// The same for many keys at once: CHANGE sets them in the file's text (and
+// returns false to give up), then the file is written once, with the same
+// guarantees.  A writer of many keys (the settings at the program's end)
+// thus never leaves a file that holds only some of them.
+bool WritePrivateProfileKeys(const std::function<bool(ProfileDocument&)>& change, const std::string& file);
+
 // Whether FILE can be read as a profile: readers take a file they cannot
 // read for a missing one and give their defaults, so a caller that must tell
 // the user asks here.
-enum class ProfileState { Readable, Missing, Unreadable };
 ProfileState profile_state(const std::string& file);
 
 }  // namespace tolv::desktop

@@ -13,6 +13,7 @@
 
 #include "common/data_store.h"
 #include "common/number_text.h"
+#include "common/usable_factor.h"
 #include "dialogs.h"
 
 namespace tolv::front {
@@ -96,10 +97,13 @@ std::optional<NewSCFac::Refusal> NewSCFac::first_refusal() const {
     return QStringLiteral(" %1!").arg(row + 1);  // " ##" (no padding) then "!"
   };
   for (int i = 0; i < rows_shown_; ++i) {
-    if (!read_number(speed_[i]->text()))
+    // A box left as shown stands for the stored factor, which a fit-file may
+    // have brought in finer than the box shows; any other text is the factor.
+    const auto speed = read_number(speed_[i]->text());
+    if (!speed || !is_usable_factor(speed_[i]->text() == shown_speed_[i] ? m_.SpeedFactor(i) : *speed))
       return Refusal{i, true, QStringLiteral("Illegal Value For Speed Factor") + row_text(i)};
     const auto conc = read_number(conc_[i]->text());
-    if (!conc || *conc <= 0)
+    if (!conc || !is_usable_factor(conc_[i]->text() == shown_conc_[i] ? m_.ConcFactor(i) : *conc))
       return Refusal{i, false, QStringLiteral("Illegal Value For Conc. Factor") + row_text(i)};
   }
   return std::nullopt;

@@ -43,8 +43,8 @@ class NewSCFac : public QDialog {
     QString message;
   };
   // The first entry OK refuses, in row order, speed before concentration:
-  // a text that is not a number, or a concentration factor of zero or less
-  // (the engine takes its logarithm).
+  // a text that is not a number, or a factor that is not usable
+  // (common/usable_factor.h).
   std::optional<Refusal> first_refusal() const;
 
  protected:

@@ -190,7 +190,7 @@ TEST_F(EndToEndFit, RecoversTheTruthWithinItsConfidenceLimits) {
   const double ss = variance * (a.fit.NDF + 0.0001);
   for (int k = 1; k <= a.fit.nvar; ++k) {
     const int slot = a.fit.ITEMP(k);
-    const double held = std::sqrt((s - 1.0) * ss / a.fit.info_matrix(k, k));
+    const double held = std::sqrt((s - 1.0) * ss / a.fit_work.info_matrix(k, k));
     const double projected = std::sqrt((s - 1.0) * ss * a.fit.inv_info_matrix(k, k));
     SCOPED_TRACE("slot " + std::to_string(slot));
     for (double half : {a.params.param_values(slot) - a.params.param_low(slot),

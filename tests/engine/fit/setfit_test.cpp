@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "engine/fit/fit_fixture.h"
-#include "model/model.h"
+#include "engine/support/point_model.h"
 #include "state/analysis.h"
 
 namespace tolv::test {

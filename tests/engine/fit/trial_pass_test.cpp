@@ -8,10 +8,10 @@
 #include <random>
 
 #include "engine/fit/fit_fixture.h"
+#include "engine/support/point_model.h"
 #include "fit/least_squares.h"
 #include "fit/trial_pass.h"
 #include "model/exp_kernel.h"
-#include "model/model.h"
 #include "state/analysis.h"
 
 namespace tolv::test {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/case_names.h"
+
 namespace tolv {
 namespace {
 
@@ -20,6 +22,12 @@ struct Case {
 };
 
 class RecordFormat : public ::testing::TestWithParam<Case> {};
+
+// Each case by its layout and its place in the table: a layout repeats
+// with other items.
+std::string layout_name(const ::testing::TestParamInfo<Case>& info) {
+  return test::case_name(info.param.layout, info.index);
+}
 
 TEST_P(RecordFormat, WritesTheRecord) {
   const Case& c = GetParam();
@@ -96,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(1X, A, 1X, 1P, 2E9.2, 1(/, 10X, 2E9.2))", {"name", 1.0, 2.0, 3.0, 4.0, 5.0},
              " name  1.00E+00 2.00E+00\n           3.00E+00 4.00E+00\n\n           5.00E+00"},
         Case{"(\" CONTROL \", 3I1)", {1, 0, 1, 1, 0}, " CONTROL 101\n CONTROL 10"},
-        Case{"(1X, \"no items here\")", {}, " no items here"}));
+        Case{"(1X, \"no items here\")", {}, " no items here"}),
+    layout_name);
 
 TEST(RecordLayoutReuse, FormatsManyRecordsFromOneParse) {
   const RecordLayout point("(1X, 3E14.6, I5)");
@@ -176,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"(I5.3)", {-7}, " -007"},
         Case{"(I3.3)", {-7}, "***"},
         Case{"(I4.0)", {0}, "    "},
-        Case{"(I4.0)", {3}, "   3"}));
+        Case{"(I4.0)", {3}, "   3"}),
+    layout_name);
 
 TEST(RefusedLayout, NumbersAboveTheBoundsAreRefusedNotOverflowed) {
   for (const char* layout : {"(I4294967297)", "(2147483648(X), I2)", "(F10.101)", "(1001X)",

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/support/case_names.h"
 #include "engine/support/engine_test_support.h"
 #include "fit/confidence_limits.h"
 #include "flat_sets.h"
@@ -57,6 +59,13 @@ struct OneBaselineCase {
   double s;
 };
 
+// Each case by its level, its points and its factor, which are all it is.
+std::string baseline_case_name(const ::testing::TestParamInfo<OneBaselineCase>& info) {
+  std::ostringstream text;
+  text << "level " << info.param.level << " points " << info.param.points << " s " << info.param.s;
+  return case_name(text.str());
+}
+
 class OneFittedParameter : public ConfidenceLimits,
                            public ::testing::WithParamInterface<OneBaselineCase> {};
 
@@ -68,7 +77,7 @@ TEST_P(OneFittedParameter, FindsTheBoundaryWithoutRotation) {
 
   Analysis& a = the_analysis();
   EXPECT_EQ(a.fit.eigenvalues(1), 1.0);  // its own correlation entry
-  EXPECT_EQ(a.fit.limit_search.eigenvectors(1, 1), 1.0);
+  EXPECT_EQ(a.fit_work.limit_search.eigenvectors(1, 1), 1.0);
   expect_limits_at_boundary(1, boundary_offset(1, c.s));
   EXPECT_EQ(count_containing(lines, "ERROR IN EVALUATION"), 0);
   EXPECT_EQ(a.fit.fit_interrupted, 0);
@@ -79,7 +88,8 @@ TEST_P(OneFittedParameter, FindsTheBoundaryWithoutRotation) {
 INSTANTIATE_TEST_SUITE_P(Cases, OneFittedParameter,
                          ::testing::Values(OneBaselineCase{5.0, 4, 1.2},     // boundary within the first step
                                            OneBaselineCase{-2.0, 100, 4.0},  // found by doubling
-                                           OneBaselineCase{0.25, 600, 1.05}));
+                                           OneBaselineCase{0.25, 600, 1.05}),
+                         baseline_case_name);
 
 TEST_F(ConfidenceLimits, ParameterOfValueZeroGetsTheErrorRecordOnEachInsideSide) {
   // 100 points of +-0.01 about 0: the boundary lies at multiplier 7.996 of
@@ -227,7 +237,14 @@ TEST_P(EscapeDuringLimits, StopsAtOnceWithTheMessages) {
   EXPECT_EQ(shown, (std::vector<std::string>{"", text, ""}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, EscapeDuringLimits, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Moments, EscapeDuringLimits, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) -> std::string {
+                           switch (info.param) {
+                             case 1: return "FirstAxisTrial";
+                             case 2: return "EigenDirectionSearch";
+                             default: return "VeryLastTrial";
+                           }
+                         });
 
 }  // namespace
 }  // namespace tolv::test

@@ -55,7 +55,7 @@ void prepare_fit(const std::vector<int>& slots, const std::vector<double>& inver
     a.params.vary_flags(slots[k]) = 1;
   }
   f.NDF = a.points.npts - f.nvar;
-  f.best_variance = 1e20;
+  a.fit_work.best_variance = 1e20;
   f.fit_interrupted = 0;
   f.eigenvalues.fill(0.0);
   a.params.param_low.fill(0.0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "fit/jacobi.h"
@@ -62,6 +63,7 @@ TEST(JacobiEigen, TridiagonalThreeByThreeGivesItsKnownEigenpairs) {
 // in which column and with which sign; the search order of the confidence
 // limits follows from that.
 struct TwoByTwoCase {
+  const char* name;
   double c11, c12, c22;
   double lambda1, v1[2];
   double lambda2, v2[2];
@@ -92,11 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JacobiTwoByTwo,
     ::testing::Values(
         // Equal diagonal: a 45-degree rotation, the larger eigenvalue first.
-        TwoByTwoCase{1.0, 0.5, 1.0, 1.5, {kHalfRoot2, kHalfRoot2}, 0.5, {-kHalfRoot2, kHalfRoot2}},
+        TwoByTwoCase{"EqualDiagonal", 1.0, 0.5, 1.0, 1.5, {kHalfRoot2, kHalfRoot2}, 0.5, {-kHalfRoot2, kHalfRoot2}},
         // C(1,1) < C(2,2): the sign turns with x, the smaller eigenvalue first.
-        TwoByTwoCase{1.0, 0.5, 2.0, 1.5 - kHalfRoot2, {kCos22, -kSin22}, 1.5 + kHalfRoot2, {kSin22, kCos22}},
+        TwoByTwoCase{"SmallerFirstDiagonal", 1.0, 0.5, 2.0, 1.5 - kHalfRoot2, {kCos22, -kSin22}, 1.5 + kHalfRoot2, {kSin22, kCos22}},
         // C(1,1) > C(2,2) with a negative coupling.
-        TwoByTwoCase{2.0, -0.5, 1.0, 1.5 + kHalfRoot2, {kCos22, -kSin22}, 1.5 - kHalfRoot2, {kSin22, kCos22}}));
+        TwoByTwoCase{"LargerFirstDiagonalNegativeCoupling", 2.0, -0.5, 1.0, 1.5 + kHalfRoot2, {kCos22, -kSin22}, 1.5 - kHalfRoot2, {kSin22, kCos22}}),
+    [](const ::testing::TestParamInfo<TwoByTwoCase>& info) { return std::string(info.param.name); });
 
 TEST(JacobiEigen, AlreadyDiagonalMatrixIsLeftAsItIs) {
   // Only baseline offsets of different data sets fitted: the correlation

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "model/model.h"
 #include "engine/model/model_fixture.h"
+#include "engine/support/point_model.h"
 #include "model/model_exponents.h"
-#include "model/point_row.h"
 
 namespace tolv::test {
 namespace {
@@ -165,84 +164,6 @@ TEST_F(ModelEval, CompactRowHoldsTheSameEntriesAsTheFullRow) {
     for (int k = 0; k < row.count; ++k) scattered(row.slot[k]) = row.value[k];
     for (int s = 1; s <= 400; ++s) EXPECT_EQ(scattered(s), drow(s)) << "point " << ip << " slot " << s;
   }
-}
-
-// The fit's block pass against the rows of the points one by one: every
-// entry a fit can pick, over set 1's points, to the bit.
-TEST_F(ModelEval, BlockColumnsHoldThePointsOwnRowEntries) {
-  const ParamVector& p = a.params.param_values;
-  const SetModel m = set_model(a, p, 1);
-  RowPicks picks;
-  picks.count = DerivativeRow::kMaxEntries;
-  for (int e = 0; e < picks.count; ++e) picks.entry[static_cast<std::size_t>(e)] = (e * 5) % 12;  // any order
-  double r[3];
-  BlockColumns columns;
-  DerivativeRow last;
-  ASSERT_TRUE(residual_columns_block(a, m, 1, 1, 3, picks, r, columns, last));
-  for (int ip = 1; ip <= 3; ++ip) {
-    int32_t err = 0;
-    double own_r = 0.0;
-    point_residual(a, ip, p, own_r, err);
-    DerivativeRow own;
-    ASSERT_EQ(eval_model_derivs_row(a, p, err, ip, own), 1);
-    EXPECT_EQ(r[ip - 1], own_r) << "point " << ip;
-    for (int t = 0; t < picks.count; ++t)
-      EXPECT_EQ(columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(ip - 1)],
-                own.value[static_cast<std::size_t>(picks.entry[static_cast<std::size_t>(t)])])
-          << "point " << ip << " entry " << picks.entry[static_cast<std::size_t>(t)];
-    if (ip == 3) {
-      EXPECT_EQ(last.slot, own.slot);
-      EXPECT_EQ(last.value, own.value);
-    }
-  }
-  DerivativeRow slots;
-  derivative_row_slots(a, 1, slots);
-  EXPECT_EQ(slots.slot, last.slot);
-  EXPECT_EQ(slots.count, last.count);
-}
-
-TEST_F(ModelEval, BlockColumnsRefuseABlockWithAPointWithoutRow) {
-  // Point 2's exponent overflows; the block goes the point-by-point way.
-  a.points.point_data(2).Xi = 60.0;
-  RowPicks picks;
-  picks.count = 1;
-  double r[3];
-  BlockColumns columns;
-  DerivativeRow last;
-  EXPECT_FALSE(residual_columns_block(a, set_model(a, a.params.param_values, 1), 1, 1, 3, picks, r, columns, last));
-  a.points.point_data(2).Xi = 6.95;
-  a.params.analytic_derivs = false;
-  EXPECT_FALSE(residual_columns_block(a, set_model(a, a.params.param_values, 1), 1, 1, 3, picks, r, columns, last));
-}
-
-TEST_F(ModelEval, BlockRowsMarkOnlyThePointsWhoseDimerOverflows) {
-  // Point 3 of set 1 has the largest monomer exponent; its dimer alone
-  // passes the limit.
-  ParamVector& p = a.params.param_values;
-  double gamma1[3];
-  for (int k = 0; k < 3; ++k) {
-    const DataPoint& pt = a.points.point_data(k + 1);
-    gamma1[k] = monomer_exponent(set_model(a, p, 1), pt.Xi, pt.Conc);
-  }
-  ASSERT_LT(gamma1[1], gamma1[2]);
-  p(101) = kOverflowExponent - p(302) * (gamma1[1] + gamma1[2]) / 2;
-  double r[3];
-  bool fresh[3];
-  DerivativeRow rows[3];
-  residual_rows_block(a, set_model(a, p, 1), 1, 1, 3, r, fresh, rows);
-  for (int ip = 1; ip <= 3; ++ip) {
-    int32_t err = 0;
-    double own_r = 0.0;
-    point_residual(a, ip, p, own_r, err);
-    EXPECT_EQ(r[ip - 1], own_r) << "point " << ip;
-    EXPECT_EQ(fresh[ip - 1], err == 0) << "point " << ip;
-    DerivativeRow own;
-    if (err == 0 && eval_model_derivs_row(a, p, err, ip, own) == 1) {
-      EXPECT_EQ(rows[ip - 1].value, own.value) << "point " << ip;
-    }
-  }
-  EXPECT_TRUE(fresh[0]);
-  EXPECT_FALSE(fresh[2]);
 }
 
 TEST_F(ModelEval, StoichiometryDerivativeWithoutConcentrationFactor) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/support/case_names.h"
 #include "reader/data_line.h"
 
 namespace tolv {
@@ -24,6 +25,24 @@ DataLine examine(const std::string& text) {
 }
 
 class SkipRules : public ::testing::TestWithParam<LineCase> {};
+
+const char* verdict_text(LineVerdict v) {
+  switch (v) {
+    case V::TooShort: return "TooShort";
+    case V::Comment: return "Comment";
+    case V::NotANumber: return "NotANumber";
+    case V::TooFewNumbers: return "TooFewNumbers";
+    case V::NegativeWeight: return "NegativeWeight";
+    case V::NonPositiveX: return "NonPositiveX";
+    case V::Point: return "Point";
+  }
+  return "Unknown";
+}
+
+// Each line by its verdict and its place in the table.
+std::string verdict_name(const ::testing::TestParamInfo<LineCase>& info) {
+  return test::case_name(verdict_text(info.param.verdict), info.index);
+}
 
 TEST_P(SkipRules, DecideTheLine) {
   const LineCase& c = GetParam();
@@ -72,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{std::string(20, '\0'), V::NotANumber},
         // Only the first 133 characters count: here they end inside "6.5 1.0".
         LineCase{std::string(130, ' ') + "6.5 1.0", V::TooFewNumbers},
-        LineCase{std::string(124, ' ') + "6.5 1.0", V::Point, 6.5, 1.0}));
+        LineCase{std::string(124, ' ') + "6.5 1.0", V::Point, 6.5, 1.0}),
+    verdict_name);
 
 TEST(LineWindow, SkippedLineIsLeftAdjustedFromTheCommentRuleOn) {
   LineWindow w;
@@ -101,6 +121,12 @@ struct NumberCase {
 
 class NumberSyntax : public ::testing::TestWithParam<NumberCase> {};
 
+// Each token by what it is, itself and its place in the table.
+std::string token_name(const ::testing::TestParamInfo<NumberCase>& info) {
+  const std::string kind = info.param.is_number ? "number " : "refused ";
+  return test::case_name(kind + info.param.token, info.index);
+}
+
 TEST_P(NumberSyntax, AcceptsIntegerFixedAndExponentFormsOnly) {
   const NumberCase& c = GetParam();
   const auto v = parse_number(c.token);
@@ -120,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"E5", false}, NumberCase{"1E", false}, NumberCase{"1E+", false},
                       NumberCase{"1.2.3", false}, NumberCase{"--1", false}, NumberCase{"0x10", false},
                       NumberCase{"NaN", false}, NumberCase{"Infinity", false}, NumberCase{"1e-400", false},
-                      NumberCase{"1,5", false}));
+                      NumberCase{"1,5", false}),
+    token_name);
 
 }  // namespace
 }  // namespace tolv

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/support/case_names.h"
 #include "engine/support/engine_test_support.h"
 #include "state/analysis.h"
 
@@ -278,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         RobustCase{"NUL byte", "   6.5000   1.0000\n   6.6" + std::string(1, '\0') + "000   1.1000\n   6.7000   1.2000\n", 2},
         RobustCase{"NUL bytes only", std::string(300, '\0'), 0},
         RobustCase{"line of 10000 characters",
-                   "   6.5000   1.0000\n   6.6000   1.1000 " + std::string(10000, '7') + "\n   6.7000   1.2000\n", 3}));
+                   "   6.5000   1.0000\n   6.6000   1.1000 " + std::string(10000, '7') + "\n   6.7000   1.2000\n", 3}),
+    [](const ::testing::TestParamInfo<RobustCase>& info) { return case_name(info.param.what); });
 
 TEST_F(Getdatar, BinaryContentNeverOverrunsTheTable) {
   // Whatever random bytes give, every point taken is a sound point.
@@ -307,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{std::string("x.dat\0\0\0", 8), "x.dat"},
                       NameCase{std::string("x.dat\0\0\0\0", 9), std::string("x.dat\0", 6)},
                       NameCase{std::string("x\0y.dat", 7), std::string("x\0y.dat", 7)},
-                      NameCase{std::string("x.dat\0 \0", 8), "x.dat"}));
+                      NameCase{std::string("x.dat\0 \0", 8), "x.dat"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return case_name(info.param.field, info.index); });
 
 TEST_F(Getdatar, CleanedNameOpensTheFileAndIsKept) {
   write_file(dir_.file("x.dat"), "   6.5000   1.0000\n");

@@ -2,6 +2,8 @@
 // the example scans.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,9 @@
 #include "front_test_support.h"
 #include "common/list_file.h"
 #include "common/main_window_hook.h"
+#include "common/missing_data_files.h"
+#include "main/main_menus.h"
+#include "main/param_window.h"
 #include "app/path_elision.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -275,7 +280,9 @@ class LoadingTest : public QObject {
     QCOMPARE(LoadListFile(), int16_t(-1));
     QCOMPARE(p.answers().file_dialogs()[0].title, QStringLiteral("List File Name"));
     QCOMPARE(p.answers().file_dialogs()[0].filter, QStringLiteral("List File | *.*"));
-    QVERIFY(p.answers().messages().empty());
+    // The missing file is named (see a_list_file_names_its_missing_files).
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    QVERIFY(p.answers().messages()[0].text.contains(QStringLiteral("/no/such/file.dat")));
     QCOMPARE(m.NumDataSets, 2);
     QCOMPARE(m.FileNames(0), QString::fromLocal8Bit(a));
     QCOMPARE(m.FileNames(1), QString::fromLocal8Bit(b));
@@ -287,6 +294,80 @@ class LoadingTest : public QObject {
     QCOMPARE(fit_log_lines().value(0),
              QStringLiteral(" OUTPUT FILE :: ") + m.OutFileName + QStringLiteral("   LIST FILE :: ") + list);
     QVERIFY(main_window());
+  }
+
+  // Names of files that are not there load nothing; the files found load as
+  // ever, numbered in order, and every missing name is in the fit log, right
+  // after the list file's line, and in one message.
+  void a_list_file_names_its_missing_files_data() {
+    QTest::addColumn<QByteArray>("text");  // {a}: an existing scan
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("named_in_message");
+    QTest::newRow("a bare name and a path") << QByteArray("{a}\r\nmissing_here.dat\r\n/no/such/file.dat\r\n{a}\r\n")
+                                           << QStringList{"missing_here.dat", "/no/such/file.dat"} << 2
+                                           << QStringLiteral("Data Files Missing!") << 2;
+    // The shipped list of bare names, read from another working folder.
+    QFile shipped(example_file(QStringLiteral("monomer_dimer.lst")));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bare = shipped.readAll();
+    QStringList bare_names;
+    for (const QByteArray& line : bare.split('\n'))
+      if (!line.trimmed().isEmpty()) bare_names << QString::fromLatin1(line.trimmed());
+    QTest::newRow("bare names from another folder") << bare << bare_names << 0
+                                                    << QStringLiteral("All Data Files Missing!") << 3;
+    QByteArray many = "{a}\r\n";
+    QStringList many_names;
+    for (int i = 1; i <= kMissingNamesShown + 5; ++i) {
+      many_names << QStringLiteral("/no/such/run%1.dat").arg(i);
+      many += many_names.back().toLatin1() + "\r\n";
+    }
+    QTest::newRow("more than the message shows") << many << many_names << 1
+                                                 << QStringLiteral("Data Files Missing!") << kMissingNamesShown;
+  }
+  void a_list_file_names_its_missing_files() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, missing);
+    QFETCH(int, loaded);
+    QFETCH(QString, title);
+    QFETCH(int, named_in_message);
+    FreshProgram p;
+    Module1& m = started(p);
+    const QByteArray a = example_file(QStringLiteral("monomer_dimer_20k.dat")).toLocal8Bit();
+    const QString list = p.work_file(QStringLiteral("runs.lst"));
+    write_text(list, text.replace("{a}", a));
+    p.answers().answer_file(list);
+    QCOMPARE(LoadListFile(), int16_t(-1));
+
+    QCOMPARE(m.NumDataSets, loaded);
+    for (int d = 1; d <= loaded; ++d) QCOMPARE(m.FileNames(d - 1), QString::fromLocal8Bit(a));
+    QVERIFY(main_window());
+    QCOMPARE(p.answers().messages().size(), std::size_t(1));
+    const tolv::desktop::MessageRequest& message = p.answers().messages()[0];
+    QCOMPARE(message.title, title);
+    int named = 0;
+    for (const QString& name : missing) named += message.text.contains(name + u'\n') || message.text.endsWith(name);
+    QCOMPARE(named, named_in_message);
+    if (named < missing.size())
+      QVERIFY(message.text.contains(QStringLiteral("and %1 more").arg(missing.size() - named)));
+    const bool bare = std::any_of(missing.begin(), missing.end(), [](const QString& n) { return !n.startsWith(u'/'); });
+    QCOMPARE(message.text.contains(QDir::toNativeSeparators(QDir::currentPath())), bare);
+    QStringList logged;
+    for (const QString& name : missing) logged << QStringLiteral(" MISSING DATA FILE :: ") + name;
+    QCOMPARE(fit_log_lines().mid(1, missing.size()), logged);
+
+    // With no data set the fit says so, and a data set can be added.
+    if (loaded > 0) return;
+    auto* window = static_cast<Param1*>(main_window());
+    window->menus().FitIt->trigger();
+    QCOMPARE(p.answers().messages().size(), std::size_t(2));
+    QVERIFY(p.answers().messages()[1].text.startsWith(QStringLiteral("NO Data to Fit!")));
+    p.answers().answer_file(QString::fromLocal8Bit(a));
+    window->menus().AddOneFile->trigger();
+    QCOMPARE(m.NumDataSets, 1);
+    QCOMPARE(m.NumFitPoints, m.PointsInSet(1));
+    QVERIFY(m.NumFitPoints > 0);
   }
 
   void a_list_file_stops_at_maximum_ds_names_data() {

@@ -7,6 +7,7 @@
 #include "common/data_store.h"
 #include "common/default_places.h"
 #include "front_test_support.h"
+#include "support/file_size_limit.h"
 #include "plots/plot_state.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -196,6 +197,25 @@ class SettingsTest : public QObject {
            << QStringLiteral("BColor%1=%2").arg(k).arg(the_plot_state().PalBlue(k));
     for (int n = 1; n <= 50; ++n) want << QStringLiteral("Color%1=%2").arg(n).arg(n == 1 ? 4 : n % 10);
     QCOMPARE(file_lines(p.settings_file()), want);
+  }
+
+  // The settings go into the file in one write: a disk that fills part-way
+  // leaves the whole old file, never some keys new and the rest old.
+  void a_full_disk_leaves_the_old_settings_whole() {
+    FreshProgram p;
+    const QByteArray before = "[LastAccess]\nDate=12-21-2026\nTime=17:05:09\n[Font]\nFontName=Old\n";
+    write_text(p.settings_file(), before);
+    defaults();
+    bool written = true;
+    {
+      tolv::test::FileSizeLimit full(before.size() + 200);  // room for a few keys, not for all
+      written = WriteIniSettings(FontSettings{QStringLiteral("Arial"), 8.25, true, false, false, true},
+                                 WindowPlace{1, 2, 3, 4}, WindowPlace{5, 6, 7, 8}, p.settings_file());
+    }
+    QVERIFY(!written);
+    QFile f(p.settings_file());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
   }
 
   void font_size_is_written_rounded_up_data() {

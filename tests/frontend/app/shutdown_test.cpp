@@ -8,6 +8,7 @@
 #include "plots/plot_state.h"
 #include "app/settings.h"
 #include "app/shutdown.h"
+#include "common/program_exit.h"
 #include "app/startup.h"
 #include "twips.h"
 

@@ -1,10 +1,13 @@
 // The program's start: its order of steps with the real engine, the
 // defaults, the output file, a second copy, and a missing engine library.
+#include <sys/stat.h>
+
 #include <clocale>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "plots/plot_state.h"
 #include "common/data_store.h"
 #include "common/number_text.h"
 #include "session/saved_sets_state.h"
@@ -13,6 +16,7 @@
 #include "front_test_support.h"
 #include "app/settings.h"
 #include "single_instance.h"
+#include "support/hang_guard.h"
 #include "app/startup.h"
 
 using namespace tolv::front;
@@ -111,7 +115,7 @@ class StartupTest : public QObject {
     QCOMPARE(m.MaximumDS, 15);
     QCOMPARE(m.LowerLimit, -1e31);
     QCOMPARE(m.ErrorStatsMode, 2);
-    QCOMPARE(m.CorrectOffsets, -1);
+    QCOMPARE(the_plot_state().CorrectOffsets, -1);
     QCOMPARE(m.One, 1);
     QCOMPARE(the_saved_sets().LastSavedSet, int16_t(-1));
     QCOMPARE(m.UnitsLabel, QStringLiteral(" "));
@@ -178,6 +182,25 @@ class StartupTest : public QObject {
     QCOMPARE(file_chooser()->windowTitle(), QStringLiteral("Input Data FIles"));
     QCOMPARE(file_lines(p.settings_file()).value(0), QStringLiteral("[LastAccess]"));
     QVERIFY(p.answers().messages().empty());
+  }
+
+  void the_pdf_printer_makes_printing_possible_on_every_machine_data() {
+    QTest::addColumn<QStringList>("system_printers");
+    QTest::addColumn<QString>("system_default");
+    QTest::newRow("no system printer") << QStringList() << QString();
+    QTest::newRow("a system default") << QStringList{QStringLiteral("Laser A")} << QStringLiteral("Laser A");
+  }
+  void the_pdf_printer_makes_printing_possible_on_every_machine() {
+    QFETCH(QStringList, system_printers);
+    QFETCH(QString, system_default);
+    FreshProgram p(tolv::desktop::with_pdf_printer({system_printers, system_default}));
+    RuntimeFolder runtime;
+    tolv::desktop::SingleInstanceLock lock;
+    p.answers().answer_file(p.work_file(QStringLiteral("run.out")));
+    QVERIFY(Main(quick(), lock));
+    const Module1& m = the_store();
+    QCOMPARE(m.PrintersPresent, int16_t(-1));
+    QCOMPARE(m.DefaultPrinterName, system_default);
   }
 
   // A user whose locale writes a decimal comma still gets points in the
@@ -250,6 +273,43 @@ class StartupTest : public QObject {
     QCOMPARE(p.answers().messages().size(), std::size_t(1));
     QVERIFY(p.answers().messages()[0].text.contains(too_long));
     QCOMPARE(the_store().OutFileName, p.work_file(QStringLiteral("run.out")));
+  }
+
+  // Opening a FIFO to write waits for a reader: the program would freeze
+  // with no window.  A FIFO, a device or a folder is refused by name and the
+  // dialog comes back.
+  void an_output_name_that_reaches_no_file_is_refused_and_asked_again_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo" << "It is a named pipe (FIFO), not a file.";
+    QTest::newRow("device") << "device" << "It is a device, not a file.";
+    QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+  }
+  void an_output_name_that_reaches_no_file_is_refused_and_asked_again() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    FreshProgram p;
+    RuntimeFolder runtime;
+    tolv::desktop::SingleInstanceLock lock;
+    QString refused = p.work_file(QStringLiteral("pipe"));
+    if (kind == "fifo")
+      QCOMPARE(::mkfifo(QFile::encodeName(refused).constData(), 0666), 0);
+    else if (kind == "device")
+      refused = QStringLiteral("/dev/null");
+    else
+      QVERIFY(QDir(p.work_dir()).mkdir(QStringLiteral("pipe")));
+    p.answers().answer_file(refused);
+    p.answers().answer_file(p.work_file(QStringLiteral("run.out")));
+    {
+      tolv::test::HangGuard guard(20);
+      QVERIFY(Main(quick(), lock));
+    }
+    QCOMPARE(p.answers().message_texts(),
+             QStringList{refused + QStringLiteral("\n\r") + reason + QStringLiteral("\n\rPlease Use Another Name.")});
+    QCOMPARE(p.answers().messages()[0].title, QStringLiteral("Output File Error"));
+    QCOMPARE(p.answers().file_dialogs().size(), std::size_t(2));
+    QCOMPARE(the_store().OutFileName, p.work_file(QStringLiteral("run.out")));
+    QCOMPARE(file_lines(p.work_file(QStringLiteral("run.out"))).value(0), QStringLiteral("Tolvane V1.08   "));
   }
 
   // The engine and every writer trim the name, so a name ending in a blank

@@ -58,7 +58,7 @@ class AddRemoveTest : public QObject {
     Module1& m = a.m();
     MessageLog messages;
     messages.install();
-    QVERIFY(apply_active_choice(a.window(), choice({true, false, true, true}), &a.window()));
+    QVERIFY(apply_active_choice(a.context(), choice({true, false, true, true}), &a.window()));
     mark_slots(a);
     a.cell(2, 0)->setText(QStringLiteral("7.7000"));  // the inactive row's own text
     a.fit(3, 0)->setChecked(true);
@@ -118,8 +118,8 @@ class AddRemoveTest : public QObject {
     LoadedAnalysis a(four_scans());
     Module1& m = a.m();
     mark_slots(a);  // all four active: loaded set s shows marked(row, s)
-    QVERIFY(apply_active_choice(a.window(), choice({false, true, false, true}), &a.window()));
-    RemChoice_Click(a.window(), 2);
+    QVERIFY(apply_active_choice(a.context(), choice({false, true, false, true}), &a.window()));
+    RemChoice_Click(a.context(), 2);
     QCOMPARE(m.ActiveSetOrigin(1), 3);  // formerly loaded set 4
     const auto engine = LoadedAnalysis::engine_block();
     for (int row = 0; row < 2; ++row) {
@@ -134,9 +134,9 @@ class AddRemoveTest : public QObject {
   void removing_an_inactive_set_moves_no_slot() {
     LoadedAnalysis a(four_scans());
     Module1& m = a.m();
-    QVERIFY(apply_active_choice(a.window(), choice({true, false, true, true}), &a.window()));
+    QVERIFY(apply_active_choice(a.context(), choice({true, false, true, true}), &a.window()));
     mark_slots(a);
-    RemChoice_Click(a.window(), 2);
+    RemChoice_Click(a.context(), 2);
     QCOMPARE(m.NumDataSets, 3);
     for (int row = 0; row < 2; ++row)
       for (int pos = 1; pos <= 3; ++pos) QCOMPARE(m.Params(set_param_slot(row, pos)), marked(row, pos, 0));
@@ -151,7 +151,7 @@ class AddRemoveTest : public QObject {
     QVERIFY(is_common_column(m, 2));
     a.cell(1, 2)->setText(QStringLiteral("0.3"));
     QCOMPARE(a.window().Read_paramtbl(), int16_t(0));
-    RemChoice_Click(a.window(), 1);
+    RemChoice_Click(a.context(), 1);
     QCOMPARE(a.cell(1, 2)->text(), QStringLiteral("0.3000"));
     QVERIFY(a.cell(1, 2)->isVisibleTo(&a.window()));
     QVERIFY(a.cell(1, 2)->isEnabled());
@@ -164,7 +164,7 @@ class AddRemoveTest : public QObject {
     LoadedAnalysis a(three_scans());
     CallLog calls;
     calls.install();
-    RemChoice_Click(a.window(), 2);
+    RemChoice_Click(a.context(), 2);
     QCOMPARE(calls.calls, (QStringList{"setnew_fname", "setnew_fname", "setup_data", "put_scfactors",
                                        "select_k", "set_params", "get_params", "get_params",
                                        "set_isrms"}));
@@ -176,12 +176,12 @@ class AddRemoveTest : public QObject {
   void removing_the_only_active_set_is_refused() {
     LoadedAnalysis a(three_scans());
     Module1& m = a.m();
-    QVERIFY(apply_active_choice(a.window(), choice({false, true, false}), &a.window()));
+    QVERIFY(apply_active_choice(a.context(), choice({false, true, false}), &a.window()));
     MessageLog messages;
     messages.install();
     CallLog calls;
     calls.install();
-    RemChoice_Click(a.window(), 2);
+    RemChoice_Click(a.context(), 2);
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QVERIFY(calls.calls.isEmpty());
     QCOMPARE(m.NumDataSets, 3);
@@ -193,8 +193,8 @@ class AddRemoveTest : public QObject {
     Module1& m = a.m();
     MessageLog messages;
     messages.install();
-    QVERIFY(apply_active_choice(a.window(), choice({false, true}), &a.window()));
-    RemChoice_Click(a.window(), 1);
+    QVERIFY(apply_active_choice(a.context(), choice({false, true}), &a.window()));
+    RemChoice_Click(a.context(), 1);
     QVERIFY(messages.shown.empty());
     QCOMPARE(m.NumDataSets, 1);
     QCOMPARE(m.DataSetActive(1), int16_t(-1));
@@ -211,7 +211,7 @@ class AddRemoveTest : public QObject {
   void adding_a_file_with_an_inactive_set_in_the_middle() {
     LoadedAnalysis a(three_scans());
     Module1& m = a.m();
-    QVERIFY(apply_active_choice(a.window(), choice({true, false, true}), &a.window()));
+    QVERIFY(apply_active_choice(a.context(), choice({true, false, true}), &a.window()));
     mark_slots(a);
     a.cell(2, 0)->setText(QStringLiteral("7.7000"));
     m.LowerLimit = 0.1;  // set limits are switched off by Add File
@@ -262,7 +262,7 @@ class AddRemoveTest : public QObject {
     QCOMPARE(QDir::currentPath(), QDir(m.WorkDir).path());
 
     // The new set can go again, and the one after it follows.
-    RemChoice_Click(a.window(), 4);
+    RemChoice_Click(a.context(), 4);
     QCOMPARE(m.NumDataSets, 3);
     QVERIFY(a.cell(4, 1) == nullptr);
   }
@@ -272,10 +272,10 @@ class AddRemoveTest : public QObject {
   void adding_after_a_new_choice_keeps_each_set_s_values() {
     LoadedAnalysis a(three_scans());
     mark_slots(a);  // all three active: loaded set s shows marked(row, s)
-    QVERIFY(apply_active_choice(a.window(), choice({false, true, true}), &a.window()));
+    QVERIFY(apply_active_choice(a.context(), choice({false, true, true}), &a.window()));
     tolv::desktop::set_file_dialog_responder(
         [](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(four_scans()[3]); });
-    AddOneFile_Click(a.window());
+    AddOneFile_Click(a.context());
     QCOMPARE(a.m().NumDataSets, 4);
     for (int s = 1; s <= 3; ++s)
       for (int row = 0; row < 2; ++row) QCOMPARE(a.cell(s, row)->text(), format_param_value(marked(row, s, 0)));
@@ -297,7 +297,7 @@ class AddRemoveTest : public QObject {
       text = a.cell(4, 1)->text();
     });
     script.install();
-    AddOneFile_Click(a.window());
+    AddOneFile_Click(a.context());
     QCOMPARE(script.opened, std::vector<QString>{QStringLiteral("ResetLim")});
     QCOMPARE(text, QStringLiteral("0.0000"));
     QCOMPARE(new_cell.x(), above.x());
@@ -320,12 +320,12 @@ class AddRemoveTest : public QObject {
     });
     CallLog calls;
     calls.install();
-    for (int i = 0; i < 3; ++i) AddOneFile_Click(a.window());
+    for (int i = 0; i < 3; ++i) AddOneFile_Click(a.context());
     QCOMPARE(dialogs, 3);
     QCOMPARE(messages.shown.size(), std::size_t(2));  // blank-ended, too long
     const int32_t points = m.NumPoints;
     m.NumPoints = kPointLimit;  // a full table asks for no file
-    AddOneFile_Click(a.window());
+    AddOneFile_Click(a.context());
     QCOMPARE(dialogs, 3);
     QCOMPARE(messages.shown.back().title, QStringLiteral("Maximum Datapoints Reached"));
     m.NumPoints = points;
@@ -347,7 +347,7 @@ class AddRemoveTest : public QObject {
     messages.install();
     tolv::desktop::set_file_dialog_responder([&](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(empty); });
     const int32_t points = m.NumPoints;
-    AddOneFile_Click(a.window());
+    AddOneFile_Click(a.context());
     QCOMPARE(m.NumDataSets, 4);
     QCOMPARE(m.PointsInSet(4), 0);
     QCOMPARE(m.NumPoints, points);
@@ -358,9 +358,9 @@ class AddRemoveTest : public QObject {
     LoadedAnalysis a(QStringList{three_scans()[0], three_scans()[1]}, 3);
     tolv::desktop::set_file_dialog_responder([](const tolv::desktop::FileDialogRequest&) { return std::optional<QString>(three_scans()[2]); });
     QVERIFY(a.window().menus().AddOneFile->isEnabled());
-    AddOneFile_Click(a.window());
+    AddOneFile_Click(a.context());
     QVERIFY(!a.window().menus().AddOneFile->isEnabled());
-    RemChoice_Click(a.window(), 1);
+    RemChoice_Click(a.context(), 1);
     QVERIFY(a.window().menus().AddOneFile->isEnabled());
   }
 };

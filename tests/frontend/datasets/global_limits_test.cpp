@@ -94,7 +94,7 @@ class GlobalLimitsTest : public QObject {
     const int all = m.NumFitPoints;
     QCOMPARE(all, m.NumPoints);
 
-    apply_global_limits(a.window(), GlobalLimits{0.3, kNoUpperLimit});
+    apply_global_limits(a.context(), GlobalLimits{0.3, kNoUpperLimit});
     const int after_lower = m.NumFitPoints;
     QVERIFY(after_lower < all);
     // Every point cut lies at the start: the first point taken is above the limit,
@@ -104,13 +104,13 @@ class GlobalLimitsTest : public QObject {
     QVERIFY(m.AllPoints(cut).Conc <= 0.3);
     QCOMPARE(m.FitPoints(1).Xi, m.AllPoints(cut + 1).Xi);
 
-    apply_global_limits(a.window(), GlobalLimits{kNoLowerLimit, 1.0});
+    apply_global_limits(a.context(), GlobalLimits{kNoLowerLimit, 1.0});
     QVERIFY(m.NumFitPoints < all);
     QCOMPARE(m.FitPoints(1).Xi, m.AllPoints(1).Xi);  // the start is kept
     const int kept = fit_points_of(m, 1);
     QVERIFY(m.AllPoints(kept + 1).Conc >= 1.0);
 
-    apply_global_limits(a.window(), GlobalLimits{});
+    apply_global_limits(a.context(), GlobalLimits{});
     QCOMPARE(m.NumFitPoints, all);
   }
 
@@ -128,7 +128,7 @@ class GlobalLimitsTest : public QObject {
     script.install();
     const int before = static_cast<int>(a.output_lines().size()) - 1;  // the last is the empty rest
 
-    vbSetHiLo_Click(a.window());
+    vbSetHiLo_Click(a.context());
     QVERIFY(messages.shown.empty());  // no warning once a fit has been done
     QCOMPARE(m.LowerLimit, 0.5);
     QCOMPARE(m.UpperLimit, kNoUpperLimit);
@@ -158,7 +158,7 @@ class GlobalLimitsTest : public QObject {
     });
     script.install();
 
-    vbSetHiLo_Click(a.window());
+    vbSetHiLo_Click(a.context());
     QVERIFY(still_open);
     // The warning (no fit yet), then one refusal for each entry.
     QCOMPARE(messages.shown.size(), std::size_t(3));

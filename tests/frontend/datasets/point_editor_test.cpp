@@ -365,7 +365,7 @@ class PointEditorTest : public QObject {
     messages.install();
     a.window().menus().DSChoice[0]->trigger();
     a.window().SelectTheUsual_Click();
-    FitIt_Click(a.window());
+    FitIt_Click(a.context());
     QVERIFY(messages.shown.empty());
     const QStringList out = a.output_lines();
     QCOMPARE(last_npts(out), all - 20);

@@ -132,7 +132,7 @@ void DialogsOptionsTest::fit_param_ok_stores_choice_and_tells_engine() {
   script.on("FitParam", [](QDialog& d) { static_cast<FitParam&>(d).ok_button()->click(); });
   script.install();
   // OK without a change re-sends the same statistic and changes nothing else.
-  SelectConv_Click(a.window());
+  SelectConv_Click(a.context());
   QCOMPARE(calls.calls, QStringList{"set_istat"});
   QCOMPARE(a.m().ConfidenceLevel, 95.0);
   QCOMPARE(a.m().DeltaVariance, 1e-6);
@@ -147,7 +147,7 @@ void DialogsOptionsTest::fit_param_ok_stores_choice_and_tells_engine() {
   });
   change.install();
   calls.calls.clear();
-  SelectConv_Click(a.window());
+  SelectConv_Click(a.context());
   QCOMPARE(calls.calls, QStringList{"set_istat"});
   QCOMPARE(a.m().ConfidenceLevel, 99.0);
   QCOMPARE(a.m().DeltaVariance, 1e-8);
@@ -158,7 +158,7 @@ void DialogsOptionsTest::fit_param_ok_stores_choice_and_tells_engine() {
   close.on("FitParam", [](QDialog& dd) { static_cast<FitParam&>(dd).prob_option(0)->click(); });
   close.install();
   calls.calls.clear();
-  SelectConv_Click(a.window());
+  SelectConv_Click(a.context());
   QVERIFY(calls.calls.isEmpty());
   QCOMPARE(a.m().ConfidenceLevel, 99.0);
 }
@@ -187,7 +187,7 @@ void DialogsOptionsTest::units_dialog_sets_engine_units_and_label() {
     });
     script.install();
     calls.calls.clear();
-    run_units_dialog(a.window());
+    run_units_dialog(a.context());
     QCOMPARE(calls.calls, c.calls);
     QCOMPARE(a.m().UnitsLabel, c.label);
   }
@@ -237,6 +237,11 @@ void DialogsOptionsTest::factor_refusals_data() {
   QTest::newRow("conc beyond a double") << 2 << false << "1e999"
                                         << "Illegal Value For Conc. Factor 3!";
   QTest::newRow("two-digit row") << 11 << true << "1..2" << "Illegal Value For Speed Factor 12!";
+  QTest::newRow("speed zero") << 0 << true << "0" << "Illegal Value For Speed Factor 1!";
+  QTest::newRow("speed negative") << 4 << true << "-1.2" << "Illegal Value For Speed Factor 5!";
+  QTest::newRow("speed too small to divide by") << 1 << true << "1e-320" << "Illegal Value For Speed Factor 2!";
+  QTest::newRow("conc too small to divide by") << 1 << false << "1e-320" << "Illegal Value For Conc. Factor 2!";
+  QTest::newRow("conc with a reciprocal too small") << 0 << false << "1e308" << "Illegal Value For Conc. Factor 1!";
 }
 
 void DialogsOptionsTest::factor_refusals() {
@@ -313,7 +318,7 @@ void DialogsOptionsTest::factor_ok_without_change_leaves_fit_state() {
   DialogScript script;
   script.on("NewSCFac", [](QDialog& d) { static_cast<NewSCFac&>(d).ok_button()->click(); });
   script.install();
-  QVERIFY(!run_factor_dialog(a.window(), false));
+  QVERIFY(!run_factor_dialog(a.context(), false));
   QVERIFY(calls.calls.isEmpty());
   QVERIFY(a.window().menus().fit_plots_enabled());
   QCOMPARE(a.m().FactorsChanged, int16_t(-1));  // the next fit lists the factors
@@ -332,7 +337,7 @@ void DialogsOptionsTest::factor_change_rebuilds_active_data_and_disables_plots()
     d.ok_button()->click();
   });
   script.install();
-  QVERIFY(run_factor_dialog(a.window(), false));
+  QVERIFY(run_factor_dialog(a.context(), false));
   QCOMPARE(calls.calls, (QStringList{"set_isrms", "setup_data", "put_scfactors"}));
   QVERIFY(!a.window().menus().fit_plots_enabled());
   QCOMPARE(the_plot_state().MomentsDone, int16_t(0));
@@ -382,7 +387,7 @@ void DialogsOptionsTest::common_k_change_clears_every_fit_flag() {
     d.ok_button()->click();
   });
   script.install();
-  SelectKs_Click(a.window());
+  SelectKs_Click(a.context());
   QCOMPARE(calls.calls, (QStringList{"set_params", "select_k", "set_params", "get_params"}));
   QCOMPARE(a.m().CommonK(3), 0);
   QCOMPARE(a.m().CommonK(2), 1);
@@ -409,7 +414,7 @@ void DialogsOptionsTest::common_k_change_keeps_values_typed_since_last_read() {
   a.cell(2, 1)->setText(QStringLiteral("-2.2"));
   a.general(0)->setText(QStringLiteral("0.75"));
   const int flags[10] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-  QVERIFY(apply_common_k_choice(a.window(), flags));
+  QVERIFY(apply_common_k_choice(a.context(), flags));
   QCOMPARE(a.cell(2, 1)->text(), QStringLiteral("-2.2000"));
   QCOMPARE(a.general(0)->text(), QStringLiteral("0.7500"));
   QCOMPARE(LoadedAnalysis::engine_block().pv[set_param_slot(1, 2)], -2.2);
@@ -424,7 +429,7 @@ void DialogsOptionsTest::common_k_change_refused_by_table_changes_nothing() {
   MessageLog messages;
   messages.install();
   const int flags[10] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-  QVERIFY(!apply_common_k_choice(a.window(), flags));
+  QVERIFY(!apply_common_k_choice(a.context(), flags));
   QCOMPARE(messages.texts(), QStringList{"Illegal Value for Parameter DeltaY(3)."});
   QCOMPARE(a.m().CommonK(4), 1);  // the choice did not happen
   QCOMPARE(a.m().ParamFit(0), 1);

@@ -4,6 +4,7 @@
 // error-statistics question, the fit log's factor table, the plot menus it
 // enables, and a whole fit of the example scans whose table agrees with the
 // engine's final table in the output file.
+#include <algorithm>
 #include <cmath>
 
 #include <QListWidget>
@@ -77,7 +78,107 @@ class FitCommandTest : public QObject {
   void factor_table_lists_every_active_set();
   void interrupted_fit_skips_the_statistics();
   void whole_fit_of_the_examples_matches_the_output_file();
+  void no_data_to_fit_data();
+  void no_data_to_fit();
+  void unwritable_output_file_is_reported_in_the_fit_and_told_once_data();
+  void unwritable_output_file_is_reported_in_the_fit_and_told_once();
 };
+
+// Without a point to fit the engine would only put its start values into
+// the table; the fit is refused before the first fit's dialogs.
+void FitCommandTest::no_data_to_fit_data() {
+  QTest::addColumn<bool>("empty_file");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("no data set") << false << QStringLiteral("No Data Set Is Loaded");
+  QTest::newRow("a data set without points") << true << QStringLiteral("Have No Points");
+}
+
+void FitCommandTest::no_data_to_fit() {
+  QFETCH(bool, empty_file);
+  QFETCH(QString, says);
+  QTemporaryDir dir;
+  QStringList files;
+  if (empty_file) {
+    files << dir.filePath(QStringLiteral("empty.dat"));
+    QFile f(files[0]);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+  }
+  LoadedAnalysis a(files);
+  a.window().SelectTheUsual_Click();
+  if (empty_file) a.fit(1, 0)->setChecked(true);
+  MessageLog messages;
+  messages.install();
+  CallLog calls;
+  calls.install();
+  DialogScript script;
+  script.install();
+  fit_log()->add_line(QStringLiteral("kept"));
+  a.window().menus().FitIt->trigger();
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("NO Data to Fit!")));
+  QVERIFY2(messages.shown[0].text.contains(says), qPrintable(messages.shown[0].text));
+  QCOMPARE(messages.shown[0].title, QStringLiteral("Data Error"));
+  QVERIFY(script.opened.empty());
+  QVERIFY(calls.calls.isEmpty());
+  QCOMPARE(a.m().FitInitDone, int16_t(0));
+  QVERIFY(fit_log_lines().contains("kept"));
+}
+
+// The output file stops taking lines before a fit.  The engine reports it
+// once, during the first fit's set-up or the later fit's hand-over; either
+// way the report stands in that fit's log, and a message tells it once.
+void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once_data() {
+  QTest::addColumn<QString>("file");  // "gone": a file whose folder was removed
+  QTest::addColumn<bool>("before_first_fit");
+  QTest::newRow("folder gone before the first fit") << QStringLiteral("gone") << true;
+  QTest::newRow("full disk before the first fit") << QStringLiteral("/dev/full") << true;
+  QTest::newRow("folder gone before a later fit") << QStringLiteral("gone") << false;
+}
+
+void FitCommandTest::unwritable_output_file_is_reported_in_the_fit_and_told_once() {
+  QFETCH(QString, file);
+  QFETCH(bool, before_first_fit);
+  LoadedAnalysis a(three_scans());
+  example_start(a);
+  MessageLog messages;
+  messages.install();
+  DialogScript script;
+  script.on("setunits", press_ok);
+  script.on("NewSCFac", example_factors);
+  script.on("Errstats", press_ok);
+  script.install();
+  if (!before_first_fit) {
+    FitIt_Click(a.context());
+    QVERIFY(messages.shown.empty());
+  }
+
+  QDir folder(a.work_path(QStringLiteral("gone")));
+  QString name = file;
+  if (file == QStringLiteral("gone")) {
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    name = folder.filePath(QStringLiteral("out.log"));
+    QFile out(name);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+  }
+  a.m().OutFileName = name;
+  hand_output_name_to_engine();
+  if (file == QStringLiteral("gone")) QVERIFY(folder.removeRecursively());
+
+  FitIt_Click(a.context());
+  const QStringList log = fit_log_lines();
+  QCOMPARE(log.value(0), QStringLiteral(" OUTPUT FILE :: ") + name);
+  const QString report = QStringLiteral("ERROR in writing output file: ") + name;
+  QVERIFY2(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.trimmed() == report; }),
+           qPrintable(log.join('\n')));
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+  QCOMPARE(messages.shown[0].title, QStringLiteral("Output File Error"));
+  QVERIFY(messages.shown[0].text.contains(name));
+  // The fit itself went on.
+  QVERIFY(std::fabs(a.m().Params(general_param_slot(0)) - 0.8) < 0.02);
+
+  FitIt_Click(a.context());
+  QCOMPARE(messages.shown.size(), std::size_t(1));
+}
 
 void FitCommandTest::nothing_to_fit_data() {
   QTest::addColumn<bool>("hidden_common_ticked");
@@ -115,7 +216,7 @@ void FitCommandTest::first_fit_then_later_fit() {
   first.on("NewSCFac", example_factors);
   first.on("Errstats", press_ok);  // NO, as preselected
   first.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
 
   QCOMPARE(first.opened, (std::vector<QString>{"setunits", "NewSCFac", "Errstats"}));
   QCOMPARE(calls.calls,
@@ -148,7 +249,7 @@ void FitCommandTest::first_fit_then_later_fit() {
     press_yes(d);
   });
   later.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(later.opened, std::vector<QString>{"Errstats"});
   QCOMPARE(calls.calls, (QStringList{"set_params", "setup_data", "setfit", "setfit", "oktoplot",
                                      "get_params"}));
@@ -170,7 +271,7 @@ void FitCommandTest::first_fit_then_later_fit() {
   factors.on("Errstats", press_ok);
   factors.install();
   a.window().menus().ChSCFact->trigger();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(factors.opened, (std::vector<QString>{"NewSCFac", "Errstats"}));
   QVERIFY(fit_log_lines().contains(" I   SFactor     CFactor"));
 
@@ -194,7 +295,7 @@ void FitCommandTest::refused_value_ends_before_the_hand_over() {
   script.on("NewSCFac", press_ok);
   script.install();
   fit_log()->add_line(QStringLiteral("kept"));
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(messages.texts(), QStringList{"Illegal Value for Parameter DeltaY(2)."});
   QCOMPARE(calls.calls, (QStringList{"set_units", "check_init"}));
   QVERIFY(fit_log_lines().contains("kept"));  // the fit log was not cleared
@@ -205,7 +306,7 @@ void FitCommandTest::refused_value_ends_before_the_hand_over() {
   DialogScript again;
   again.on("Errstats", press_ok);
   again.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   QCOMPARE(again.opened, std::vector<QString>{"Errstats"});
 }
 
@@ -220,7 +321,7 @@ void FitCommandTest::factor_table_lists_every_active_set() {
   });
   script.on("Errstats", press_ok);
   script.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   const QStringList log = fit_log_lines();
   const int header = static_cast<int>(log.indexOf(" I   SFactor     CFactor"));
   QVERIFY(header > 0);
@@ -240,7 +341,7 @@ void FitCommandTest::interrupted_fit_skips_the_statistics() {
   DialogScript script;
   script.install();
   tolv_set_key_state_hook(&escape_at_once, nullptr);
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   // The engine's own hook comes back with the library.
   EngineLibrary::instance().reset();
   QVERIFY(script.opened.empty());  // no error-statistics question
@@ -258,7 +359,7 @@ void FitCommandTest::whole_fit_of_the_examples_matches_the_output_file() {
   script.on("NewSCFac", example_factors);
   script.on("Errstats", press_yes);
   script.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
 
   const QMap<QString, TableLine> table = final_table(a.output_lines());
   QVERIFY2(table.size() >= 8, qPrintable(a.output_lines().join('\n').right(3000)));

@@ -134,7 +134,7 @@ void ParamWindowTest::frame_hides_only_minimised_companions() {
     DialogScript script;
     script.on("FitParam", [&](QDialog&) { visible_during = log->isVisible(); });
     script.install();
-    SelectConv_Click(a.window());
+    SelectConv_Click(a.context());
     QCOMPARE(visible_during, !minimised);
     QVERIFY(log->isVisible());
     QCOMPARE(log->isMinimized(), minimised);
@@ -149,7 +149,7 @@ void ParamWindowTest::dialogs_open_centred_below_the_top_edge() {
   DialogScript script;
   script.on("FitParam", [&](QDialog& d) { placed = QRect(d.pos(), d.size()); });
   script.install();
-  SelectConv_Click(a.window());
+  SelectConv_Click(a.context());
   const QRect main = a.window().frameGeometry();
   QCOMPARE(placed.x(), main.x() + (main.width() - placed.width()) / 2);
   QCOMPARE(placed.y(), main.y() + tolv::desktop::twips_to_pixels_y(120));

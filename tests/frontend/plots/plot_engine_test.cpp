@@ -35,7 +35,7 @@ void fit_examples(LoadedAnalysis& a) {
   script.on("setunits", press_ok);
   script.on("NewSCFac", example_factors);
   script.install();
-  FitIt_Click(a.window());
+  FitIt_Click(a.context());
   set_modal_hook(nullptr);
 }
 

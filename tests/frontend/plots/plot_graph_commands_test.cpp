@@ -73,7 +73,7 @@ class PlotSession {
     });
     script.on("Errstats", [](QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); });
     script.install();
-    FitIt_Click(a.window());
+    FitIt_Click(a.context());
     set_modal_hook(nullptr);
   }
 

@@ -220,7 +220,7 @@ void PlotOptionCommandsTest::scale_dialog_closed_sends_nothing() {
 
 void PlotOptionCommandsTest::variable_offset_dialog() {
   LoadedAnalysis a(three_scans());
-  QCOMPARE(a.m().CorrectOffsets, -1);
+  QCOMPARE(the_plot_state().CorrectOffsets, -1);
   DialogScript script;
   script.on("ChVarOff", [](QDialog& d) {
     auto& c = static_cast<ChVarOff&>(d);
@@ -232,7 +232,7 @@ void PlotOptionCommandsTest::variable_offset_dialog() {
   CallLog calls;
   calls.install();
   a.window().menus().VarOff->trigger();
-  QCOMPARE(a.m().CorrectOffsets, 0);
+  QCOMPARE(the_plot_state().CorrectOffsets, 0);
   QCOMPARE(calls.calls, QStringList{"change_var_off"});
 }
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QtTest>
 
@@ -27,6 +28,8 @@
 #include "plots/plot_tables.h"
 #include "plots/plot_window.h"
 #include "app/settings.h"
+#include "support/file_size_limit.h"
+#include "support/hang_guard.h"
 
 using namespace tolv;
 using namespace tolv::front;
@@ -65,7 +68,8 @@ QList<P> grid_plot() {
 
 class PlotProgram {
  public:
-  PlotProgram() : program_(desktop::PrinterSet{{"Office Laser", "Lab Printer"}, "Lab Printer"}) {
+  explicit PlotProgram(desktop::PrinterSet printers = {{"Office Laser", "Lab Printer"}, "Lab Printer"})
+      : program_(printers) {
     Module1& m = the_store();
     InitPlotColors();
     m.ProgramTitle = fixed_text(QStringLiteral("Tolvane V1.08"), 16);
@@ -75,7 +79,7 @@ class PlotProgram {
     plot.PlotTempFile = m.WorkDir + "~curvna~.tmp";
     plot.PlotShowXY = -1;
     m.PrintersPresent = -1;
-    m.DefaultPrinterName = "Lab Printer";
+    m.DefaultPrinterName = printers.default_name;
     reset_plot_tables();
     send_discard_plot_files(0);
   }
@@ -119,6 +123,10 @@ class PlotWindowTest : public QObject {
   void a_kept_plot_is_shown_and_numbered();
   void a_discarded_plot_waits_for_saveplot();
   void saveplot_refuses_the_program_s_own_names();
+  void saveplot_and_bitmap_refuse_names_they_may_not_write_data();
+  void saveplot_and_bitmap_refuse_names_they_may_not_write();
+  void saveplot_and_bitmap_keep_the_old_file_on_a_full_disk_data();
+  void saveplot_and_bitmap_keep_the_old_file_on_a_full_disk();
   void an_unreadable_plot_file_leaves_the_waiting_plot();
   void a_fifo_as_plot_file_is_refused_at_once();
   void plot_without_points_is_reported_and_blank();
@@ -130,6 +138,7 @@ class PlotWindowTest : public QObject {
   void read_out_follows_the_mouse_while_shown();
   void styles_redraw_and_name_the_other_choice();
   void print_fits_the_page_of_a_pdf_printer();
+  void without_a_system_printer_the_plot_prints_into_a_pdf_file();
   void clipboard_and_bitmap_hold_the_picture();
   void printer_choice_moves_the_check_mark();
   void the_user_cannot_close_it();
@@ -230,6 +239,92 @@ void PlotWindowTest::saveplot_refuses_the_program_s_own_names() {
   w.SavePlotNow->trigger();
   QVERIFY(p.answers().messages().empty());
   QVERIFY(w.SavePlotNow->isVisible());
+}
+
+// A scan in use, a FIFO (opening it to write would wait for a reader) and a
+// folder: each is refused by what it is, the dialog comes back, and the plot
+// still waits for a name.
+void PlotWindowTest::saveplot_and_bitmap_refuse_names_they_may_not_write_data() {
+  QTest::addColumn<bool>("bitmap");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("refusal");
+  for (bool bitmap : {false, true}) {
+    const char* command = bitmap ? "bitmap" : "S&avePlot";
+    QTest::addRow("%s onto a loaded scan", command)
+        << bitmap << "scan" << "CANNOT Overwrite a Loaded Data File!\n\rPlease Use Another Name.";
+    QTest::addRow("%s onto a FIFO", command)
+        << bitmap << "fifo" << "\n\rIt is a named pipe (FIFO), not a file.\n\rPlease Use Another Name.";
+    QTest::addRow("%s onto a folder", command)
+        << bitmap << "folder" << "\n\rIt is a folder, not a file.\n\rPlease Use Another Name.";
+  }
+}
+
+void PlotWindowTest::saveplot_and_bitmap_refuse_names_they_may_not_write() {
+  QFETCH(bool, bitmap);
+  QFETCH(QString, kind);
+  QFETCH(QString, refusal);
+  PlotProgram p;
+  Module1& m = the_store();
+  const QString scan = p.file("monomer_dimer_20k.dat");
+  test::write_text(scan, "21.5 0.25\n21.6 0.26\n");
+  m.FileNames(0) = scan;
+  m.NumDataSets = 1;
+  QString name = scan;
+  if (kind == "fifo") {
+    name = p.file("pipe.dat");
+    QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0666), 0);
+  } else if (kind == "folder") {
+    name = p.file("folder.dat");
+    QVERIFY(QDir(p.file(".")).mkdir("folder.dat"));
+  }
+  send_discard_plot_files(-1);
+  QVERIFY(p.plot(plot_text(grid_plot(), true)));
+  Plotit& w = p.window();
+  p.answers().answer_file(name);  // then a cancel
+  {
+    test::HangGuard guard(20);
+    (bitmap ? w.SaveBMP : w.SavePlotNow)->trigger();
+  }
+  QCOMPARE(p.answers().message_texts(), QStringList{kind == "scan" ? refusal : name + refusal});
+  QCOMPARE(p.answers().messages()[0].title, bitmap ? QStringLiteral("File Error") : QStringLiteral("Save Plot Error"));
+  QCOMPARE(p.answers().file_dialogs().size(), std::size_t(2));
+  QCOMPARE(contents_of(scan), QByteArray("21.5 0.25\n21.6 0.26\n"));
+  QVERIFY(w.SavePlotNow->isVisible());
+  QVERIFY(QFile::exists(p.file("~curvna~.tmp")));
+  QCOMPARE(w.OutFileLbl->text(), QStringLiteral("Plot File To Be Deleted"));
+  m.NumDataSets = 0;
+}
+
+void PlotWindowTest::saveplot_and_bitmap_keep_the_old_file_on_a_full_disk_data() {
+  QTest::addColumn<bool>("bitmap");
+  QTest::newRow("S&avePlot") << false;
+  QTest::newRow("bitmap") << true;
+}
+
+void PlotWindowTest::saveplot_and_bitmap_keep_the_old_file_on_a_full_disk() {
+  QFETCH(bool, bitmap);
+  PlotProgram p;
+  send_discard_plot_files(-1);
+  QVERIFY(p.plot(plot_text(grid_plot(), true)));
+  Plotit& w = p.window();
+  const QString kept = p.file(bitmap ? "kept.bmp" : "kept.dat");
+  test::write_text(kept, "old\n");
+  const QStringList before = QDir(p.file(".")).entryList(QDir::Files | QDir::Hidden);
+  p.answers().answer_file(kept);
+  {
+    test::FileSizeLimit full(16);  // less than either file holds
+    (bitmap ? w.SaveBMP : w.SavePlotNow)->trigger();
+  }
+  QCOMPARE(contents_of(kept), QByteArray("old\n"));
+  QCOMPARE(QDir(p.file(".")).entryList(QDir::Files | QDir::Hidden), before);
+  QCOMPARE(p.answers().messages().size(), std::size_t(1));
+  QCOMPARE(p.answers().messages()[0].title, bitmap ? QStringLiteral("File Error") : QStringLiteral("Save Plot Error"));
+  QVERIFY2(p.answers().messages()[0].text.contains(kept + "\n\rWriting it failed: File too large."),
+           qPrintable(p.answers().messages()[0].text));
+  // Nothing says the plot was saved: it still waits, and so does its item.
+  QVERIFY(w.SavePlotNow->isVisible());
+  QVERIFY(QFile::exists(p.file("~curvna~.tmp")));
+  QCOMPARE(w.OutFileLbl->text(), QStringLiteral("Plot File To Be Deleted"));
 }
 
 void PlotWindowTest::an_unreadable_plot_file_leaves_the_waiting_plot() {
@@ -463,6 +558,36 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   });
   w.PrnPlot->trigger();
   QCOMPARE(p.answers().message_texts(), QStringList{"The Plot Could Not Be Printed On Lab Printer"});
+}
+
+void PlotWindowTest::without_a_system_printer_the_plot_prints_into_a_pdf_file() {
+  PlotProgram p(desktop::with_pdf_printer({}));
+  QVERIFY(p.plot(plot_text(grid_plot(), false)));
+  Plotit& w = p.window();
+  QVERIFY(w.Dummy1->menuAction()->isEnabled());
+  QCOMPARE(w.printer_items().size(), std::size_t(1));
+  QCOMPARE(w.printer_items()[0]->text(), QStringLiteral("Print to PDF File"));
+  QVERIFY(w.printer_items()[0]->isChecked());
+
+  const QString pdf = p.file("plot.pdf");
+  p.answers().answer_file(pdf);
+  w.PrnPlot->trigger();
+  QVERIFY2(p.answers().messages().empty(), qPrintable(p.answers().message_texts().join('\n')));
+  QCOMPARE(test::pdf_page_count(pdf), 1);
+  QCOMPARE(p.answers().file_dialogs().at(0).title, QStringLiteral("Print to PDF File"));
+
+  // A file that cannot be made is reported, naming it and why.
+  const QString nowhere = p.file("gone/plot.pdf");
+  p.answers().answer_file(nowhere);
+  w.PrnPlot->trigger();
+  QCOMPARE(p.answers().message_texts(),
+           QStringList{"The Plot Could Not Be Printed To\n\r" + nowhere + "\n\rNo such file or directory"});
+
+  // A cancelled dialog prints nothing and says nothing.
+  p.answers().clear();
+  w.PrnPlot->trigger();
+  QCOMPARE(p.answers().file_dialogs().size(), std::size_t(1));
+  QVERIFY(p.answers().messages().empty());
 }
 
 void PlotWindowTest::clipboard_and_bitmap_hold_the_picture() {

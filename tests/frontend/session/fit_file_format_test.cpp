@@ -10,6 +10,7 @@
 #include "common/data_store.h"
 #include "common/param_layout.h"
 #include "session/fit_file_format.h"
+#include "session/fit_file_writer.h"
 #include "front_test_main.h"
 #include "private_profile.h"
 
@@ -94,7 +95,13 @@ std::string four_digit_run(int from, int count) {
   return s;
 }
 
+// ENTRIES saved as a fit-file is saved.
 void write_entries(const QString& path, const std::vector<ProfileEntry>& entries) {
+  QVERIFY(!write_fit_file(path, entries));
+}
+
+// ENTRIES written one by one into the file, each write reading it anew.
+void write_key_by_key(const QString& path, const std::vector<ProfileEntry>& entries) {
   for (const ProfileEntry& e : entries)
     tolv::desktop::WritePrivateProfileString(e.section, e.key, e.value, QFile::encodeName(path).toStdString());
 }
@@ -346,6 +353,34 @@ class FitFileFormatTest : public QObject {
          FitFileFault::kDamaged, "Fitting Parameters", "Par052"},
         {"a limit that is no number", [&](const QString& f) { set(f, "Global Limits", "UpperLimit", "high"); },
          FitFileFault::kDamaged, "Global Limits", "UpperLimit"},
+        // Values that the dialogs setting them refuse.
+        {"every data set inactive", [&](const QString& f) {
+           for (const char* s : {"File01", "File02", "File03"}) set(f, s, "file_active", "0");
+         },
+         FitFileFault::kDamaged, "File01", "file_active"},
+        {"an active flag that is no number", [&](const QString& f) { set(f, "File02", "file_active", "yes"); },
+         FitFileFault::kDamaged, "File02", "file_active"},
+        {"an active flag in quotes", [&](const QString& f) { set(f, "File03", "file_active", "\"-1\""); },
+         FitFileFault::kDamaged, "File03", "file_active"},
+        {"a FileCount in exponent form", [&](const QString& f) { set(f, "FileCount", "number", "1e1"); },
+         FitFileFault::kDamaged, "FileCount", "number"},
+        {"a FileCount with more after it", [&](const QString& f) { set(f, "FileCount", "number", "3 sets"); },
+         FitFileFault::kDamaged, "FileCount", "number"},
+        {"a lower limit above the upper", [&](const QString& f) {
+           set(f, "Global Limits", "LowerLimit", "+9.000000E-01");
+           set(f, "Global Limits", "UpperLimit", "+1.000000E-01");
+         },
+         FitFileFault::kDamaged, "Global Limits", "LowerLimit"},
+        {"a lower limit above every point", [&](const QString& f) { set(f, "Global Limits", "LowerLimit", "1e308"); },
+         FitFileFault::kDamaged, "Global Limits", "LowerLimit"},
+        {"an upper limit below the unset lower",
+         [&](const QString& f) { set(f, "Global Limits", "UpperLimit", "-1.0E+32"); },
+         FitFileFault::kDamaged, "Global Limits", "UpperLimit"},
+        {"a speed factor too small to divide by", [&](const QString& f) { set(f, "File02", "speed_factor", "1e-320"); },
+         FitFileFault::kDamaged, "File02", "speed_factor"},
+        {"a conc factor whose reciprocal is too small",
+         [&](const QString& f) { set(f, "File01", "conc_factor", "1E+308"); },
+         FitFileFault::kDamaged, "File01", "conc_factor"},
     };
     Module1& m = store_of(3, 200);
     leave_out(m, 2, {3, 17, 120});
@@ -365,6 +400,24 @@ class FitFileFormatTest : public QObject {
     }
   }
 
+  // The file saved is the text its keys make when written one by one into
+  // an empty file: composing it in memory changes no byte.
+  void a_saved_file_holds_the_text_of_its_keys() {
+    Module1& m = store_of(3, 300);
+    for (int p = 20; p <= 80; ++p) leave_out(m, 2, {p});
+    m.ConcFactor(0) = 0.985;
+    m.DataSetActive(3) = 0;
+    m.FileNames(1) = QStringLiteral("/data/run/[odd] name=x;y.dat");
+    const std::vector<ProfileEntry> e = entries_of(m);
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.fit"));
+    const QString key_by_key = dir.filePath(QStringLiteral("keys.fit"));
+    write_entries(saved, e);
+    write_key_by_key(key_by_key, e);
+    QCOMPARE(bytes_of(saved), bytes_of(key_by_key));
+    QVERIFY(bytes_of(saved).startsWith("[Creation]\nFile=/data/run/state.fit\nDate=03-07-2026\n"));
+  }
+
   void what_a_reader_takes_as_it_stands() {
     Module1& m = store_of(2, 20);
     QTemporaryDir dir;
@@ -376,6 +429,7 @@ class FitFileFormatTest : public QObject {
       tolv::desktop::WritePrivateProfileString(section, key, value, QFile::encodeName(file).toStdString());
     };
     set("File01", "file_active", "1");     // any non-zero flag is active
+    set("FileCount", "number", " +2 ");
     set("File02", "file_active", "");      // missing: active
     set("File01", "name", "  /data/run/scan1.dat   ");
     const auto read = read_fit_file(file, m);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "session/deviations_switch.h"
 #include "test_param_fixture.h"
 #include "common/active_data_build.h"
 #include "session/fit_file_reader.h"
@@ -35,7 +36,7 @@ QString save_to(LoadedAnalysis& a, const QString& path,
   FileAnswers files;
   files.install();
   files.answer(path);
-  SaveCurrentState_Click(a.window(), writer);
+  SaveCurrentState_Click(a.context(), writer);
   return path;
 }
 
@@ -199,10 +200,10 @@ class FitFileTest : public QObject {
       QFile::link(a.m().FileNames(1), dir.filePath(QStringLiteral("scan.lnk")));
       chosen = dir.filePath(QStringLiteral("scan.lnk"));
     } else {
-      a.window().SavingDevs = -1;
-      a.window().DevFileName = dir.filePath(QStringLiteral("dev.txt"));
-      QFile(a.window().DevFileName).open(QIODevice::WriteOnly);
-      chosen = a.window().DevFileName;
+      the_deviations_saving().SavingDevs = -1;
+      the_deviations_saving().DevFileName = dir.filePath(QStringLiteral("dev.txt"));
+      QFile(the_deviations_saving().DevFileName).open(QIODevice::WriteOnly);
+      chosen = the_deviations_saving().DevFileName;
     }
     const QByteArray out_before = bytes_of(a.m().OutFileName);
     const QByteArray data_before = bytes_of(a.m().FileNames(1));
@@ -211,7 +212,7 @@ class FitFileTest : public QObject {
     FileAnswers files;
     files.install();
     files.answer(chosen);  // then a cancel
-    SaveCurrentState_Click(a.window());
+    SaveCurrentState_Click(a.context());
     QCOMPARE(messages.texts(), QStringList{first_line + "\n\rPlease Use Another Name."});
     QCOMPARE(messages.shown[0].title, QStringLiteral("File Name Error"));
     QCOMPARE(files.asked.size(), std::size_t(2));
@@ -231,7 +232,7 @@ class FitFileTest : public QObject {
     MessageLog messages;
     messages.install();
     int written = 0;
-    save_to(a, path, [&](const ProfileEntry& e, const std::string& file) {
+    save_to(a, path, [&](const ProfileEntry& e, tolv::desktop::ProfileDocument& file) {
       return ++written < 50 && write_profile_key(e, file);
     });
     QCOMPARE(bytes_of(path), QByteArray("[Old]\nkey=kept\n"));
@@ -293,6 +294,14 @@ class FitFileTest : public QObject {
                                    << "The Fit-File is Damaged: [File03] speed_factor Does Not Hold a Usable Value!";
     QTest::newRow("a range without points") << "File01" << "XI_low" << "99" << damaged
                                             << "The Fit-File is Damaged: [File01] XI_low Does Not Hold a Usable Value!";
+    QTest::newRow("an active flag that is no number") << "File02" << "file_active" << "yes" << damaged
+                                                      << "The Fit-File is Damaged: [File02] file_active Does Not Hold a Usable Value!";
+    QTest::newRow("a FileCount in exponent form") << "FileCount" << "number" << "1e1" << damaged
+                                                  << "The Fit-File is Damaged: [FileCount] number Does Not Hold a Usable Value!";
+    QTest::newRow("a lower limit above every point") << "Global Limits" << "LowerLimit" << "1e308" << damaged
+                                                     << "The Fit-File is Damaged: [Global Limits] LowerLimit Does Not Hold a Usable Value!";
+    QTest::newRow("a speed factor too small") << "File03" << "speed_factor" << "1e-320" << damaged
+                                              << "The Fit-File is Damaged: [File03] speed_factor Does Not Hold a Usable Value!";
     QTest::newRow("no data file found") << "File01" << "name" << "/nowhere/a.dat" << "All Data Files Missing!"
                                         << "No Data Files Were Found!";
   }
@@ -398,6 +407,34 @@ class FitFileTest : public QObject {
     QCOMPARE(m.Params(set_param_slot(1, 2)), -1.3);
   }
 
+  // The files found are those of inactive data sets only: the analysis
+  // would have no active data set, so the file is refused.
+  void only_inactive_sets_found_is_refused() {
+    QTemporaryDir data;
+    copy_examples_to(data.path());
+    const QStringList copies = copies_in(data.path());
+    QTemporaryDir keep;
+    const QString path = keep.filePath(QStringLiteral("state.fit"));
+    {
+      LoadedAnalysis a(copies);
+      a.m().DataSetActive(2) = 0;
+      a.m().DataSetActive(3) = 0;
+      save_to(a, path);
+    }
+    QVERIFY(QFile::remove(copies[0]));
+
+    Module1& m = program_at_chooser(keep.filePath(QStringLiteral("out.log")));
+    MessageLog messages;
+    messages.install();
+    QVERIFY(!load_in_new_run(path));
+    QCOMPARE(messages.texts(), QStringList{"No Data File of an Active Data Set Was Found!"});
+    QCOMPARE(messages.shown[0].title, QStringLiteral("Active Data Files Missing!"));
+    QVERIFY(!param_window());
+    QVERIFY(!fit_log());
+    QCOMPARE(m.NumDataSets, 0);
+    QCOMPARE(m.NumPoints, 0);
+  }
+
   // A fit with an inactive set, left-out points, a narrower range, Ln K3
   // separate and global limits, saved and restored in a new run: the state
   // comes back as it was, and a refit from it reaches the same variance.
@@ -411,7 +448,7 @@ class FitFileTest : public QObject {
       LoadedAnalysis a(three_scans() << example(QStringLiteral("monomer_abs_18k.dat")));
       Module1& m = a.m();
       const int flags[10] = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0};
-      QVERIFY(apply_common_k_choice(a.window(), flags));
+      QVERIFY(apply_common_k_choice(a.context(), flags));
       m.DataSetActive(4) = 0;
       for (int p = 0; p < 6; ++p) a.cell(4, p)->setEnabled(false);
       for (int p : {10, 11, 12, 200}) m.AllPoints(first_record(m, 1) + p).Weight = -1;

@@ -1,10 +1,13 @@
 // The Output File menu: New File with its header, its refusals and its
 // error path; the viewer and its remembered size; comments and their lines.
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include "session/comments_dialog.h"
 #include "session/new_output_file.h"
@@ -126,6 +129,29 @@ class OutputFileCommandsTest : public QObject {
                                          " NEW OUTPUT FILE :: " + fresh, " "}));
   }
 
+  // The new file's rebuild sends the points anew, which clears the engine's
+  // deviations: a deviation plot would show a flat line of zeros, so the
+  // plots that need a fit wait for the next one.
+  void a_new_file_makes_the_fit_plots_wait_for_a_fit() {
+    LoadedAnalysis a(three_scans());
+    example_start(a);
+    fit_with_statistics(a.window(), example_factors);
+    QVERIFY(a.window().menus().fit_plots_enabled());
+    QTemporaryDir dir;
+    FileAnswers files;
+    files.install();
+    files.answer(dir.filePath(QStringLiteral("second.log")));
+    a.window().menus().NewOutfileName->trigger();
+    QCOMPARE(a.m().OutFileName, dir.filePath(QStringLiteral("second.log")));
+    QVERIFY(!a.window().menus().DevInd->isEnabled());
+    QVERIFY(!a.window().menus().DevDep->isEnabled());
+    QVERIFY(!a.window().menus().PlotMom->menuAction()->isEnabled());
+    QVERIFY(!a.window().menus().PlotCon->menuAction()->isEnabled());
+    // The next fit allows them again.
+    fit_with_statistics(a.window());
+    QVERIFY(a.window().menus().fit_plots_enabled());
+  }
+
   void new_file_refusals_and_cancel_change_nothing() {
     LoadedAnalysis a(three_scans());
     Module1& m = a.m();
@@ -190,7 +216,7 @@ class OutputFileCommandsTest : public QObject {
     QVERIFY(shown.contains(QStringLiteral(" Data Ranges Are Now:")));
     QVERIFY(shown.startsWith(QStringLiteral("Tolvane V1.08")));
     QCOMPARE(first_size, QSize(tolv::desktop::twips_to_pixels_x(7260), tolv::desktop::twips_to_pixels_y(5010)));
-    QCOMPARE(m.OutViewSized, int16_t(-1));
+    QCOMPARE(the_viewer_size().OutViewSized, int16_t(-1));
 
     DialogScript again;
     again.on("OutFile1", [&](QDialog& d) {
@@ -202,9 +228,21 @@ class OutputFileCommandsTest : public QObject {
     QCOMPARE(second_size, first_size + QSize(40, 30));
   }
 
+  void an_unreadable_output_file_is_reported_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    // A named pipe with no writer would block an ordinary open for ever.
+    QTest::newRow("fifo") << QStringLiteral("fifo");
+  }
+
   void an_unreadable_output_file_is_reported() {
+    QFETCH(QString, kind);
     LoadedAnalysis a(three_scans());
-    a.m().OutFileName = a.work_path(QStringLiteral("missing.log"));
+    const QString name = a.work_path(QStringLiteral("unreadable.log"));
+    if (kind == QStringLiteral("folder")) QVERIFY(QDir().mkdir(name));
+    if (kind == QStringLiteral("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    a.m().OutFileName = name;
     MessageLog messages;
     messages.install();
     DialogScript script;

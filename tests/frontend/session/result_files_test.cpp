@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "session/deviations_switch.h"
 #include "session/result_dump.h"
 #include "main/main_menus.h"
 #include "saved_state_fixture.h"
@@ -69,7 +70,7 @@ class ResultFilesTest : public QObject {
     a.window().menus().SaveDev->trigger();
     QCOMPARE(files.asked.back().title, QStringLiteral("Deviations File Name"));
     QCOMPARE(a.window().menus().SaveDev->text(), QStringLiteral("Stop Saving Deviations"));
-    QCOMPARE(a.window().SavingDevs, int16_t(-1));
+    QCOMPARE(the_deviations_saving().SavingDevs, int16_t(-1));
     const QStringList started = lines_of(devs);
     QVERIFY(started.size() > 1);
     QCOMPARE(started[0], kTitle);
@@ -80,7 +81,7 @@ class ResultFilesTest : public QObject {
 
     a.window().menus().SaveDev->trigger();
     QCOMPARE(a.window().menus().SaveDev->text(), QStringLiteral("Start Saving Deviations"));
-    QCOMPARE(a.window().SavingDevs, int16_t(0));
+    QCOMPARE(the_deviations_saving().SavingDevs, int16_t(0));
 
     // The species concentrations replace the title line with the engine's file.
     const QString species = dir.filePath(QStringLiteral("species.txt"));
@@ -124,7 +125,7 @@ class ResultFilesTest : public QObject {
                                              : QStringLiteral("CANNOT Overwrite Current Output File!\n\r"
                                                               "Please Use Another Name."));
     QCOMPARE(bytes_of(a.m().OutFileName), out_before);
-    QCOMPARE(a.window().SavingDevs, int16_t(0));
+    QCOMPARE(the_deviations_saving().SavingDevs, int16_t(0));
     QCOMPARE(a.window().menus().SaveDev->text(), QStringLiteral("Start Saving Deviations "));
   }
 };

@@ -172,7 +172,7 @@ class SavedSetsTest : public QObject {
 
     // Afterwards: other values, Ln K2 separate, another factor.
     const int separate[10] = {0, 1, 1, 1, 0, 0, 0, 0, 0, 0};
-    QVERIFY(apply_common_k_choice(a.window(), separate));
+    QVERIFY(apply_common_k_choice(a.context(), separate));
     a.cell(3, 1)->setText(QStringLiteral("0"));
     QCOMPARE(a.window().Read_paramtbl(), int16_t(0));
     m.SpeedFactor(2) = 3.0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QWidget>
 
@@ -20,7 +21,11 @@
 #include "plots/plot_state.h"
 #include "plots/plot_tables.h"
 #include "settings_folder.h"
+#include "app/command_wiring.h"
 #include "app/shutdown.h"
+#include "session/deviations_switch.h"
+#include "session/output_file_viewer.h"
+#include "common/program_exit.h"
 
 namespace tolv::test {
 
@@ -49,6 +54,11 @@ void reset_program_state() {
   front::reset_editor_state();
   front::reset_saved_sets();
   front::forget_output_file_failures();
+  front::the_deviations_saving() = front::DeviationsSaving{};
+  front::the_viewer_size() = front::ViewerSize{};
+  // The program's start wires the subsystems together; every test program
+  // starts as the program does.
+  front::install_program_wiring();
 }
 
 DialogAnswers::DialogAnswers() {
@@ -131,6 +141,16 @@ QStringList file_lines(const QString& path) {
 void write_text(const QString& path, const QByteArray& text) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(text);
+}
+
+int pdf_page_count(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  if (!pdf.startsWith("%PDF-") || !pdf.right(32).contains("%%EOF")) return -1;
+  // Each page is an object of type /Page; the page tree's are of type /Pages.
+  static const QRegularExpression page_object(QStringLiteral("/Type\\s*/Page\\b"));
+  return static_cast<int>(QString::fromLatin1(pdf).count(page_object));
 }
 
 void start_engine_with_output(FreshProgram& p) {

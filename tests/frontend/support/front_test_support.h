@@ -77,6 +77,10 @@ QString example_file(const QString& name);
 QStringList file_lines(const QString& path);
 void write_text(const QString& path, const QByteArray& text);
 
+// The number of pages of the PDF document in the file PATH; -1 when the
+// file is no whole PDF document (its start or its end-of-file mark missing).
+int pdf_page_count(const QString& path);
+
 // Starts the engine's analysis afresh (init_iount) with the store's output
 // file handed over; creates that file in the working folder.
 void start_engine_with_output(FreshProgram& p);

@@ -85,7 +85,7 @@ inline void fit_with_statistics(Param1& w, const std::function<void(QDialog&)>& 
   script.on("NewSCFac", factors);
   script.on("Errstats", [](QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); });
   script.install();
-  FitIt_Click(w);
+  FitIt_Click(w.context());
   set_modal_hook(nullptr);
 }
 

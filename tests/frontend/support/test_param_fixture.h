@@ -39,7 +39,10 @@
 #include "main/main_menus.h"
 #include "main/param_window.h"
 #include "main/parameter_table.h"
+#include "app/command_wiring.h"
 #include "app/startup.h"
+#include "common/command_context.h"
+#include "common/main_window_hook.h"
 #include "twips.h"
 
 namespace tolv::front::testing {
@@ -147,8 +150,8 @@ class LoadedAnalysis {
     LoadDataFiles(m.NumDataSets);
     start_analysis();
     if (before_window) before_window(work_.path());
-    window_ = new Param1(m);
-    window_->load();
+    install_program_wiring();
+    window_ = &static_cast<Param1&>(load_main_window().window);
     window_->show();
   }
 
@@ -167,6 +170,7 @@ class LoadedAnalysis {
   }
 
   Param1& window() { return *window_; }
+  CommandContext& context() { return window_->context(); }
   Module1& m() { return the_store(); }
   QString work_path(const QString& name) const { return work_.filePath(name); }
 

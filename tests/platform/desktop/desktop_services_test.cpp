@@ -1,5 +1,5 @@
-// The settings folder, the single-instance lock, FileExists and the file
-// dialog filters.
+// The settings folder, the single-instance lock, FileExists, the file
+// dialog filters and the printers offered.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "file_exists.h"
+#include "printers.h"
 #include "settings_folder.h"
 #include "single_instance.h"
 
@@ -53,6 +54,19 @@ class DesktopServicesTest : public QObject {
     QCOMPARE(FileExists(dir.filePath(QStringLiteral("b.dat"))), int16_t(0));
     QCOMPARE(FileExists(dir.path()), int16_t(0));
     QCOMPARE(FileExists(QString()), int16_t(0));
+  }
+
+  void the_pdf_printer_follows_the_system_s_printers() {
+    // Whatever this machine has installed, the PDF printer comes last, once.
+    set_printer_source({});
+    const PrinterSet here = installed_printers();
+    QCOMPARE(here.names.count(pdf_printer_name()), qsizetype(1));
+    QCOMPARE(here.names.last(), pdf_printer_name());
+    QVERIFY(!is_pdf_printer(here.default_name));
+
+    const PrinterSet lab = with_pdf_printer({{QStringLiteral("laser"), QStringLiteral("plotter")}, QStringLiteral("plotter")});
+    QCOMPARE(lab.names, (QStringList{QStringLiteral("laser"), QStringLiteral("plotter"), QStringLiteral("Print to PDF File")}));
+    QCOMPARE(lab.default_name, QStringLiteral("plotter"));
   }
 
   void filters_become_qt_name_filters() {

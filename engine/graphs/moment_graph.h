@@ -6,9 +6,9 @@
 
 namespace tolv {
 
-// TYPE 1..11 (graph_types.h); the caller has refused any other.
-// False only when the graph was built but its plot file could not be
+// TYPE 1..11 (graph_types.h); the caller (mom_graph_entry) has refused any
+// other.  False only when the graph was built but its plot file could not be
 // written; the failures before that leave the result as it always was.
-bool graph_moments(Analysis& a, int type);
+bool draw_moment_graph(Analysis& a, int type);
 
 }  // namespace tolv

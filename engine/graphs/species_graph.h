@@ -8,7 +8,7 @@
 namespace tolv {
 
 // TYPE 1..8 (graph_types.h) and species 1..5 in the plot list; the caller
-// has refused anything else.
-void graph_species(Analysis& a, int type, int ds);
+// (con_graph_entry) has refused anything else.
+void draw_species_graph(Analysis& a, int type, int ds);
 
 }  // namespace tolv

@@ -1,11 +1,11 @@
-#include "graphs/con_graph.h"
+#include "graphs/con_graph_entry.h"
 
 #include <string>
 
 #include "graphs/graph_file.h"
 #include "graphs/graph_list.h"
-#include "graphs/concentration_graph.h"
 #include "graphs/graph_types.h"
+#include "graphs/species_graph.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 
@@ -32,7 +32,7 @@ bool refuse_request(Analysis& a, int type) {
 
 }  // namespace
 
-int32_t con_graph(Analysis& a, int ds, int type, bool zero, bool mw, const FileName& name) {
+int32_t con_graph_entry(Analysis& a, int ds, int type, bool zero, bool mw, const FileName& name) {
   GraphArgs& g = a.plots.graph_args;
   g.graph_error = false;
   if (refuse_request(a, type)) return kGraphFailed;
@@ -51,7 +51,7 @@ int32_t con_graph(Analysis& a, int ds, int type, bool zero, bool mw, const FileN
     lb_print(a, text);
     return kGraphFailed;
   }
-  graph_species(a, type, ds);
+  draw_species_graph(a, type, ds);
   return g.graph_error ? kGraphFailed : kGraphWritten;
 }
 

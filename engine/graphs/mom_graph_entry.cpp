@@ -1,16 +1,16 @@
-#include "graphs/mom_graph.h"
+#include "graphs/mom_graph_entry.h"
 
 #include <string>
 
 #include "graphs/graph_file.h"
-#include "graphs/graph_moments.h"
 #include "graphs/graph_types.h"
+#include "graphs/moment_graph.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 
 namespace tolv {
 
-int32_t mom_graph(Analysis& a, int type, bool zero, bool mw, const FileName& name) {
+int32_t mom_graph_entry(Analysis& a, int type, bool zero, bool mw, const FileName& name) {
   // The program never asks for another type; anything else would pick
   // columns the file does not have.
   if (!moment_graph_type(type)) {
@@ -32,7 +32,7 @@ int32_t mom_graph(Analysis& a, int type, bool zero, bool mw, const FileName& nam
     lb_print(a, text);
     return kGraphWritten;
   }
-  return graph_moments(a, type) ? kGraphWritten : kGraphFailed;
+  return draw_moment_graph(a, type) ? kGraphWritten : kGraphFailed;
 }
 
 }  // namespace tolv

@@ -1,4 +1,4 @@
-#include "graphs/graph_moments.h"
+#include "graphs/moment_graph.h"
 
 #include <array>
 #include <cstdint>
@@ -154,7 +154,7 @@ void log_moment_graph(Analysis& a) {
 
 }  // namespace
 
-bool graph_moments(Analysis& a, int type) {
+bool draw_moment_graph(Analysis& a, int type) {
   const MomentGraphType& t = *moment_graph_type(type);
   const bool mw = a.plots.graph_args.graph_mw;
   const MomentColumns cols{mw ? kMomentColumns : 7, t.x_column,

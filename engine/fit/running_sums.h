@@ -1,0 +1,111 @@
+// The running sums of the normal equations: the gradient and the upper
+// triangle of the information matrix (by fitted position) that one point's
+// fitted entries add to.  Consecutive points of one data set add to the same
+// sums, so these are held here while the positions stay the same and put
+// back when they change: the same additions in the same order, without a
+// trip through memory for every point.
+#pragma once
+
+#include <array>
+
+#include "fit/block_columns.h"
+#include "fit/fitted_entries.h"
+#include "model/derivative_row.h"
+#include "state/slot_matrix.h"
+
+namespace tolv {
+
+class RunningSums {
+ public:
+  // The sums go to GRADIENT and the upper triangle of INFO.
+  RunningSums(ParamVector& gradient, SlotMatrix& info) : gradient_out_(gradient), info_out_(info) {}
+  ~RunningSums() { put_back(); }
+  RunningSums(const RunningSums&) = delete;
+  RunningSums& operator=(const RunningSums&) = delete;
+
+  // Adds one point's products: its M fitted entries D at positions POS, with
+  // residual R.
+  void add(const int* pos, const double* d, int m, double r) {
+    if (!same_positions(pos, m)) take(pos, m);
+    for (int p = 0; p < m; ++p) {
+      gradient_[p] += r * d[p];
+      for (int q = 0; q < m; ++q) {
+        if (pos[q] < pos[p]) continue;
+        info_[p][q] += d[p] * d[q];
+      }
+    }
+  }
+
+  // Adds the products of COUNT points whose fitted entries ENTRIES are in
+  // COLUMNS (column t holding entry t of ENTRIES), with residuals R: the
+  // same additions, in the same order, as add for each point in turn.
+  void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
+    switch (entries.m) {
+      case 1: return add_columns_of<1>(entries, columns, r, count);
+      case 2: return add_columns_of<2>(entries, columns, r, count);
+      case 3: return add_columns_of<3>(entries, columns, r, count);
+      case 4: return add_columns_of<4>(entries, columns, r, count);
+      case 5: return add_columns_of<5>(entries, columns, r, count);
+      case 6: return add_columns_of<6>(entries, columns, r, count);
+      default: break;
+    }
+    std::array<double, kMax> d;
+    for (int k = 0; k < count; ++k) {
+      for (int t = 0; t < entries.m; ++t) d[t] = columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)];
+      add(entries.pos.data(), d.data(), entries.m, r[k]);
+    }
+  }
+
+  // Writes the sums held back to the gradient and the information matrix.
+  void put_back();
+
+ private:
+  // A plain loop: these lists are a few entries long.
+  bool same_positions(const int* pos, int m) const {
+    if (m != m_) return false;
+    for (int p = 0; p < m; ++p)
+      if (pos[p] != pos_[p]) return false;
+    return true;
+  }
+
+  // add_columns for M fitted entries: with M known the sums stay in
+  // registers over the block instead of a trip through memory per point.
+  // The entries are in increasing order of position, so the upper triangle
+  // is q >= p.
+  template <int M>
+  void add_columns_of(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
+    if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
+    double g[M], info[M][M];
+    for (int p = 0; p < M; ++p) {
+      g[p] = gradient_[p];
+      for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
+    }
+    const double* column[M];
+    for (int p = 0; p < M; ++p) column[p] = columns.value[static_cast<std::size_t>(p)].data();
+    for (int k = 0; k < count; ++k) {
+      double d[M];
+      for (int p = 0; p < M; ++p) d[p] = column[p][k];
+      for (int p = 0; p < M; ++p) {
+        g[p] += r[k] * d[p];
+        for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];
+      }
+    }
+    for (int p = 0; p < M; ++p) {
+      gradient_[p] = g[p];
+      for (int q = p; q < M; ++q) info_[p][q] = info[p][q];
+    }
+  }
+
+  // Puts back the sums held and holds those at the M positions POS.
+  void take(const int* pos, int m);
+
+  static constexpr int kMax = DerivativeRow::kMaxEntries;
+  ParamVector& gradient_out_;
+  SlotMatrix& info_out_;
+  int m_ = 0;
+  std::array<int, kMax> pos_{};
+  std::array<double, kMax> gradient_{};
+  std::array<std::array<double, kMax>, kMax> info_{};
+};
+
+}  // namespace tolv
