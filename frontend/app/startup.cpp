@@ -8,6 +8,7 @@
 
 #include "app/command_wiring.h"
 #include "common/data_store.h"
+#include "common/default_places.h"
 #include "common/number_locale.h"
 #include "common/pattern_format.h"
 #include "common/protected_files.h"
@@ -31,11 +32,7 @@ namespace tolv::front {
 namespace {
 
 constexpr int kParamNameLength = 10;
-constexpr int kDefaultWindowHeight = 5040;
-constexpr int kDefaultWindowWidth = 7200;
 constexpr int kPlaceholderLabels = 12;
-
-int32_t whole(double v) { return static_cast<int32_t>(std::lround(v)); }
 
 QString padded(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
@@ -79,14 +76,16 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.FontName = QStringLiteral("MS Sans Serif");
   m.FontSize = 10;
   m.FontBold = m.FontItalic = m.FontUnderline = m.FontStrike = 0;
-  m.ParamWindowHeight = kDefaultWindowHeight;
-  m.ParamWindowWidth = kDefaultWindowWidth;
-  m.ParamWindowTop = whole(screen.height() / 4.0);
-  m.ParamWindowLeft = whole((screen.width() - kDefaultWindowWidth) / 4.0);
-  m.FitWindowHeight = kDefaultWindowHeight;
-  m.FitWindowWidth = kDefaultWindowWidth;
-  m.FitWindowTop = whole(screen.height() / 2.0);
-  m.FitWindowLeft = whole((screen.width() - kDefaultWindowWidth) / 4.0);
+  const WindowPlace main = default_main_window_place(screen);
+  m.ParamWindowTop = main.Top;
+  m.ParamWindowLeft = main.Left;
+  m.ParamWindowHeight = main.Height;
+  m.ParamWindowWidth = main.Width;
+  const WindowPlace fit = default_fit_log_place(screen);
+  m.FitWindowTop = fit.Top;
+  m.FitWindowLeft = fit.Left;
+  m.FitWindowHeight = fit.Height;
+  m.FitWindowWidth = fit.Width;
   m.ParamsPerDS = 6;
   m.GeneralParams = 6;
   m.MaximumDS = 15;

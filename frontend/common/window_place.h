@@ -29,13 +29,15 @@ void clamp_to_screen(WindowPlace& place, QSize screen);
 // AREA leaves the place as it is.
 void keep_inside(WindowPlace& place, const QRect& area);
 
-// Moves and sizes W (its outer frame) to PLACE.
+// Moves and sizes W (its outer frame) to PLACE, through W's placement
+// (window_placement.h).
 void apply_place(QWidget* w, const WindowPlace& place);
 
 // The place of W's outer frame in its normal (not minimised or maximised)
-// state.  Where the window still stands on the pixels of the place last
-// applied, that place's twips are given back unchanged, so a place read from
-// the settings and written again at exit stays as it was.
-WindowPlace place_of(const QWidget* w);
+// state, whatever state W is in.  Where the window still stands on the
+// pixels of the place last applied, that place's twips are given back
+// unchanged, so a place read from the settings and written again at exit
+// stays as it was.
+WindowPlace place_of(QWidget* w);
 
 }  // namespace tolv::front

@@ -26,6 +26,7 @@
 #include "common/param_layout.h"
 #include "common/file_any_case.h"
 #include "common/window_place.h"
+#include "common/window_placement.h"
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/fit_log_window.h"
@@ -137,7 +138,8 @@ void Param1::load() {
 
   apply_place(this, WindowPlace{m_.ParamWindowTop, m_.ParamWindowLeft, m_.ParamWindowHeight,
                                 m_.ParamWindowWidth});
-  limits_ = size_limits(plan_, grid_input(), frame_height_twips());
+  limits_frame_ = frame_height_twips();
+  limits_ = size_limits(plan_, grid_input(), limits_frame_);
   set_tab_order();
   loaded_ = true;
   // The second pass puts back the stored place and size once the first has
@@ -412,8 +414,16 @@ void Param1::SelectTheUsual_Click() { check_the_usual(m_, cells_); }
 
 // ---- Geometry in twips ------------------------------------------------------------
 
+// The frame is the placement's: before the window system has framed the
+// window it is the frame of the program's other windows, so the size limits
+// computed while the window loads already count the caption bar.  (Looking
+// the placement up may make it; that changes nothing of the window.)
+QMargins Param1::frame_margins() const {
+  return WindowPlacement::of(const_cast<Param1*>(this)).frame();
+}
+
 Size Param1::outer_twips() const {
-  const QSize s = frameGeometry().size();
+  const QSize s = geometry().marginsAdded(frame_margins()).size();
   return Size{tw_x(s.width()), tw_y(s.height())};
 }
 
@@ -427,13 +437,13 @@ Size Param1::client_twips() const {
 int Param1::frame_height_twips() const { return outer_twips().height - client_twips().height; }
 
 void Param1::resize_outer_twips(Size size) {
-  const QSize extra = frameGeometry().size() - geometry().size();
+  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
   const QSize target(px_x(size.width) - extra.width(), px_y(size.height) - extra.height());
   if (target != this->size()) resize(target);
 }
 
 void Param1::update_minimum_size() {
-  const QSize extra = frameGeometry().size() - geometry().size();
+  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
   setMinimumSize(std::max(0, px_x(limits_.min_width) - extra.width()),
                  std::max(0, px_y(limits_.min_height) - extra.height()));
 }
@@ -471,6 +481,20 @@ void Param1::SetIniFormFont() {
   set_grid_font(font);
   FocusAfterPaint = 0;
   DisplayNewFont();
+  opening_ = true;
+  show_every_row();
+}
+
+// A stored height may be that of a session with fewer data sets (or none):
+// the window opens tall enough for every row, as far as the screen allows.
+void Param1::show_every_row() {
+  // Compared in pixels, as the repaint decides on the scroll bar.
+  if (px_y(outer_twips().height) >= px_y(limits_.max_height)) return;
+  WindowPlace place = place_of(this);
+  place.Height = limits_.max_height;
+  keep_inside(place, desktop::available_area_twips());
+  apply_place(this, place);
+  Form_Resize();
 }
 
 void Param1::DisplayNewFont() {
@@ -479,7 +503,8 @@ void Param1::DisplayNewFont() {
   if (QLineEdit* first = cells_.value_box(0)) first->setText(QStringLiteral("0.0000"));
   Setup_paramtbl();
   Hide_params();
-  limits_ = size_limits(plan_, in, frame_height_twips());
+  limits_frame_ = frame_height_twips();
+  limits_ = size_limits(plan_, in, limits_frame_);
   update_minimum_size();
   Form_Resize();
 }
@@ -539,7 +564,10 @@ void Param1::Form_Resize() {
   }
   const Size now = outer_twips();
   const Size wanted = apply_size_limits(now, limits_, state);
-  if (wanted != now) resize_outer_twips(wanted);
+  // Just back from maximised the window still has its maximised size (and
+  // place): resizing it from there would keep it where it was maximised.
+  // The normal geometry is on its way and brings the next resize.
+  if (wanted != now && !WindowPlacement::of(this).restoring()) resize_outer_twips(wanted);
   const Size size = outer_twips();
   const ScrollSteps v = scroll_steps(limits_.max_height, size.height);
   const ScrollSteps h = scroll_steps(limits_.max_width, size.width);
@@ -556,6 +584,21 @@ void Param1::Form_Resize() {
   Form_Paint();
   if (Fitting* log = fit_log(); log && isVisible()) log->setVisible(true);
   in_resize_ = false;
+  if (opening_) finish_opening();
+}
+
+// The window may open before the window system has framed it, its frame
+// then guessed; its largest useful height counts the frame, so a frame that
+// turns out otherwise gives new limits, and the window grows again to show
+// every row.
+void Param1::finish_opening() {
+  if (isVisible() && !WindowPlacement::of(this).correction_pending()) opening_ = false;
+  const int frame = frame_height_twips();
+  if (frame == limits_frame_) return;
+  limits_frame_ = frame;
+  limits_ = size_limits(plan_, grid_input(), frame);
+  update_minimum_size();
+  show_every_row();
 }
 
 void Param1::Form_Paint() {

@@ -139,6 +139,9 @@ class Param1 : public QMainWindow, public ParamTable {
   void scroll_changed();
   void show_focus_frame(QCheckBox* box);
   void resize_outer_twips(Size size);
+  QMargins frame_margins() const;
+  void show_every_row();
+  void finish_opening();
   void update_minimum_size();
   GridInput grid_input() const;
   int fit_box_index(const QObject* o) const;
@@ -167,6 +170,8 @@ class Param1 : public QMainWindow, public ParamTable {
   int box_height_ = design::kParamHeight;
   bool loaded_ = false;
   bool in_resize_ = false;
+  int limits_frame_ = 0;  // the frame height limits_ were computed with
+  bool opening_ = false;  // from the settings place until the window is framed
 };
 
 // The program's one main window: nullptr until the first data are loaded

@@ -34,6 +34,7 @@
 #include "plots/plot_tables.h"
 #include "picture/zoom_box.h"
 #include "twips.h"
+#include "common/default_places.h"
 #include "common/window_place.h"
 #include "common/working_folder.h"
 #include "regular_file.h"
@@ -43,7 +44,6 @@ namespace tolv::front {
 
 namespace {
 
-constexpr double kWindowShare = 0.65;
 
 std::function<void(Plotit&)>& legend_command() {
   static std::function<void(Plotit&)> command;
@@ -111,12 +111,11 @@ Plotit::Plotit(Module1& m, PlotTables& t)
 
   build_menus();
 
-  // 0.65 of the screen, at its lower right.
-  const int width = static_cast<int>(std::lround(kWindowShare * screen.width()));
-  const int height = static_cast<int>(std::lround(kWindowShare * screen.height()));
-  apply_place(this, WindowPlace{static_cast<int32_t>(std::lround(screen.height() - 1.05 * height)),
-                                static_cast<int32_t>(std::lround(screen.width() - 1.05 * width)), height,
-                                width});
+  // 0.65 of the screen, at its lower right, below the main window and the
+  // fit log; a panel along the screen's edge pushes it up.
+  WindowPlace place = default_plot_window_place(screen);
+  keep_inside(place, desktop::available_area_twips());
+  apply_place(this, place);
   the_curve_style() = CurveStyle{};
   // Before the window shows: showing it may already draw a plot in the tables.
   progress_ = std::make_unique<cmpltfrm>();

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "common/data_store.h"
+#include "common/default_places.h"
 #include "front_test_support.h"
 #include "support/file_size_limit.h"
 #include "plots/plot_state.h"
@@ -142,8 +143,8 @@ class SettingsTest : public QObject {
     QCOMPARE(m.FontName, QStringLiteral("MS Sans Serif"));
     QCOMPARE(m.FontSize, int16_t(10));
     QCOMPARE(m.FontBold, int16_t(0));
-    QCOMPARE(m.ParamWindowHeight, 5040);
-    QCOMPARE(m.ParamWindowWidth, 7200);
+    QCOMPARE(m.ParamWindowHeight, default_main_window_place(kScreen).Height);
+    QCOMPARE(m.ParamWindowWidth, default_main_window_place(kScreen).Width);
     QCOMPARE(the_plot_state().PalRed(2), int16_t(255));
     QCOMPARE(the_plot_state().PalGreen(2), int16_t(0));
     QCOMPARE(the_plot_state().PalBlue(3), int16_t(0));

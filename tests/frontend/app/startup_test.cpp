@@ -102,10 +102,16 @@ class StartupTest : public QObject {
     FreshProgram p;
     Module1& m = the_store();
     set_builtin_defaults(m, QSize(15360, 11520));
-    QCOMPARE(m.ParamWindowTop, 2880);
-    QCOMPARE(m.ParamWindowLeft, 2040);
-    QCOMPARE(m.FitWindowTop, 5760);
-    QCOMPARE(m.FitWindowHeight, 5040);
+    // The main window at the top left, the fit log beside it, both down to
+    // where the plot window begins (11520 - 0.65 x 11520).
+    QCOMPARE(m.ParamWindowTop, 0);
+    QCOMPARE(m.ParamWindowLeft, 0);
+    QCOMPARE(m.ParamWindowWidth, 9216);
+    QCOMPARE(m.ParamWindowHeight, 4032);
+    QCOMPARE(m.FitWindowTop, 0);
+    QCOMPARE(m.FitWindowLeft, 9216);
+    QCOMPARE(m.FitWindowWidth, 6144);
+    QCOMPARE(m.FitWindowHeight, 4032);
     QCOMPARE(m.MaximumDS, 15);
     QCOMPARE(m.LowerLimit, -1e31);
     QCOMPARE(m.ErrorStatsMode, 2);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "common/data_store.h"
+#include "common/default_places.h"
 #include "common/window_place.h"
 #include "common/fit_log_window.h"
 #include "front_test_support.h"
@@ -83,8 +84,39 @@ class WindowOnScreenTest : public QObject {
     QCOMPARE(fit_place(the_store()), shipped_fit);
     QCOMPARE(param_place(the_store()), shipped_param);
     QVERIFY2(available_pixels().contains(w->frameGeometry()), qPrintable(describe(w->frameGeometry())));
-    // The main window at its largest lies above the fit log.
-    QVERIFY(shipped_param.Top + shipped_param.Height <= shipped_fit.Top);
+    // The shipped places are the places the program chooses for 1366 x 768
+    // itself: the main window beside the fit log, both above the plot window.
+    const QSize laptop(20490, 11520);
+    QCOMPARE(shipped_param, default_main_window_place(laptop));
+    QCOMPARE(shipped_fit, default_fit_log_place(laptop));
+  }
+
+  void a_window_maximised_at_exit_comes_back_normal_where_it_was() {
+    const WindowPlace param{3007, 1503, 3004, 7001};
+    const WindowPlace fit{3707, 1207, 5041, 6998};
+    FreshProgram p;
+    write_text(p.settings_file(), place_section("ParamWindow", param) + place_section("FitWindow", fit));
+    start_with(p);
+    auto main = main_window_stand_in();
+    main->showMaximized();
+    fit_log()->showMaximized();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QVERIFY(main->isMaximized());
+    write_exit_settings(main.get());
+    QCOMPARE(place_in_file(p.settings_file(), "ParamWindow"), param);
+    QCOMPARE(place_in_file(p.settings_file(), "FitWindow"), fit);
+    unload_fit_log();
+    main.reset();
+    reset_store();
+
+    Fitting* log = start_with(p);
+    auto again = main_window_stand_in();
+    QVERIFY(!again->isMaximized());
+    QCOMPARE(place_of(again.get()), param);
+    QCOMPARE(place_of(log), fit);
+    unload_fit_log();
+    again.reset();
+    reset_store();
   }
 
   void a_fit_log_partly_below_the_screen_opens_wholly_visible() {

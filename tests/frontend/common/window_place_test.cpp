@@ -1,14 +1,21 @@
 // A window's place in twips: brought inside the part of the screen that
 // windows may use, on a 1366 x 768 and a 1600 x 1200 screen, and read back
-// from a window as it was applied.
+// from a window as it was applied, in every state.  The offscreen platform
+// frames a window by 2 pixels once shown, and by nothing when maximised; a
+// fake frame stands in for a window manager's caption bar where the test
+// needs one, or one that comes late.
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include "common/window_place.h"
+#include "common/window_placement.h"
+#include "fake_frame.h"
 #include "front_test_support.h"
 #include "twips.h"
 
 using namespace tolv::front;
+using tolv::test::FakeFrame;
 
 Q_DECLARE_METATYPE(tolv::front::WindowPlace)
 
@@ -22,6 +29,14 @@ const QRect kLaptopPanel(0, 0, 20490, 10920);  // 1366 x 768 less a 40-pixel pan
 void settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
+
+QRect in_pixels(const WindowPlace& p) {
+  using namespace tolv::desktop;
+  return QRect(twips_to_pixels_x(p.Left), twips_to_pixels_y(p.Top), twips_to_pixels_x(p.Width),
+               twips_to_pixels_y(p.Height));
+}
+
+QRect outer_with(const QWidget& w, const QMargins& frame) { return w.geometry().marginsAdded(frame); }
 
 }  // namespace
 
@@ -91,6 +106,112 @@ class WindowPlaceTest : public QObject {
     apply_place(&w, moved);
     settle();
     QCOMPARE(place_of(&w), moved);
+  }
+
+  void a_maximised_window_reads_back_its_normal_place_data() {
+    QTest::addColumn<bool>("caption_bar");
+    QTest::newRow("the platform's frame") << false;
+    QTest::newRow("a caption bar") << true;
+  }
+  void a_maximised_window_reads_back_its_normal_place() {
+    QFETCH(bool, caption_bar);
+    std::optional<FakeFrame> frame;
+    if (caption_bar) frame.emplace();
+    QWidget w;
+    const WindowPlace place{3000, 1500, 5040, 7200};
+    apply_place(&w, place);
+    w.show();
+    settle();
+    QCOMPARE(place_of(&w), place);
+    w.showMaximized();
+    settle();
+    QVERIFY(w.isMaximized());
+    QCOMPARE(place_of(&w), place);  // not off by the frame (3030/1530)
+    w.showMinimized();
+    settle();
+    QCOMPARE(place_of(&w), place);
+    w.showNormal();
+    settle();
+    QCOMPARE(place_of(&w), place);
+  }
+
+  void a_window_just_returned_to_normal_reads_back_its_normal_place() {
+    // As the program's end does: back to normal and hidden at once, before
+    // the window system has given the window its normal geometry again.
+    QWidget w;
+    const WindowPlace place{3000, 1500, 5040, 7200};
+    apply_place(&w, place);
+    w.show();
+    settle();
+    w.showMaximized();
+    settle();
+    w.showNormal();
+    w.hide();
+    QCOMPARE(place_of(&w), place);
+  }
+
+  void a_move_before_the_first_show_stands() {
+    QWidget w;
+    apply_place(&w, WindowPlace{3000, 1500, 5040, 7200});
+    const QPoint moved(300, 250);
+    w.move(moved);
+    w.show();
+    settle();
+    QCOMPARE(w.frameGeometry().topLeft(), moved);
+    QCOMPARE(place_of(&w).Left, tolv::desktop::pixels_to_twips_x(moved.x()));
+    QCOMPARE(place_of(&w).Top, tolv::desktop::pixels_to_twips_y(moved.y()));
+  }
+
+  void a_framed_window_is_placed_at_once() {
+    FakeFrame frame;
+    QWidget w;
+    w.show();
+    settle();
+    const WindowPlace place{3000, 1500, 5040, 7200};
+    apply_place(&w, place);
+    QVERIFY(!WindowPlacement::of(&w).correction_pending());
+    QCOMPARE(outer_with(w, FakeFrame::kNormal), in_pixels(place));
+    QCOMPARE(place_of(&w), place);
+  }
+
+  void a_window_not_yet_framed_takes_the_frame_of_one_that_is() {
+    // So a window placed before it is shown opens on its place at once, and
+    // its size rules count its caption bar.
+    FakeFrame frame;
+    QWidget shown;
+    shown.show();
+    settle();
+    QWidget w;
+    const WindowPlace place{3000, 1500, 5040, 7200};
+    apply_place(&w, place);
+    QCOMPARE(outer_with(w, FakeFrame::kNormal), in_pixels(place));
+    w.show();
+    settle();
+    QCOMPARE(outer_with(w, FakeFrame::kNormal), in_pixels(place));
+    QCOMPARE(place_of(&w), place);
+  }
+
+  void a_frame_that_comes_late_is_corrected_once_to_the_last_place_applied() {
+    FakeFrame frame(false);
+    QWidget w;
+    apply_place(&w, WindowPlace{3000, 1500, 5040, 7200});
+    w.show();
+    settle();
+    QVERIFY(WindowPlacement::of(&w).correction_pending());
+    // Placed again before the frame is known: this place is the one kept.
+    const WindowPlace last{3600, 2400, 4500, 6000};
+    apply_place(&w, last);
+    frame.comes_around(w);
+    settle();
+    QVERIFY(!WindowPlacement::of(&w).correction_pending());
+    QCOMPARE(outer_with(w, FakeFrame::kNormal), in_pixels(last));
+    QCOMPARE(place_of(&w), last);
+    // Later moves are the user's: nothing puts the window back.
+    w.move(w.pos() + QPoint(9, 4));
+    settle();
+    frame.comes_around(w);
+    settle();
+    QCOMPARE(outer_with(w, FakeFrame::kNormal).topLeft(), in_pixels(last).topLeft() + QPoint(9, 4));
   }
 };
 

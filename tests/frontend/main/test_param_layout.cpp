@@ -4,6 +4,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "common/window_place.h"
+#include "common/window_placement.h"
+#include "fake_frame.h"
 #include "main/main_window_layout.h"
 #include "test_param_fixture.h"
 
@@ -27,6 +30,8 @@ class ParamLayoutTest : public QObject {
   void font_change_focuses_first_active_delta_y();
   void font_change_with_set1_inactive_shows_zero_in_its_cell();
   void font_command_cancel_and_size_bounds();
+  void a_low_stored_height_grows_to_show_every_row_data();
+  void a_low_stored_height_grows_to_show_every_row();
 };
 
 void ParamLayoutTest::row_step_rounds_halves_to_even_data() {
@@ -242,6 +247,46 @@ void ParamLayoutTest::font_command_cancel_and_size_bounds() {
   QCOMPARE(a.cell(1, 0)->font().pointSize(), 18);
   QCOMPARE(w.font().pointSize(), 18);  // what the settings file receives at exit
   QCOMPARE(w.VScroll1()->value(), 0);
+}
+
+void ParamLayoutTest::a_low_stored_height_grows_to_show_every_row_data() {
+  QTest::addColumn<bool>("caption_bar");
+  QTest::addColumn<bool>("frame_comes_late");
+  QTest::addColumn<bool>("low_on_the_screen");
+  QTest::newRow("the platform's frame") << false << false << false;
+  QTest::newRow("a caption bar") << true << false << false;
+  QTest::newRow("a caption bar known only once shown") << true << true << false;
+  QTest::newRow("low on the screen") << true << false << true;
+}
+
+void ParamLayoutTest::a_low_stored_height_grows_to_show_every_row() {
+  QFETCH(bool, caption_bar);
+  QFETCH(bool, frame_comes_late);
+  QFETCH(bool, low_on_the_screen);
+  std::optional<tolv::test::FakeFrame> frame;
+  if (caption_bar) frame.emplace(!frame_comes_late);
+  const QRect area = tolv::desktop::available_area_twips();
+  // The height a session with no data set leaves: three rows need more.
+  constexpr int kLow = 2775;
+  LoadedAnalysis a(three_scans(), 50, [&](const QString&) {
+    Module1& m = the_store();
+    m.ParamWindowHeight = kLow;
+    m.ParamWindowTop = low_on_the_screen ? area.top() + area.height() - kLow : 600;
+  });
+  Param1& w = a.window();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  if (frame_comes_late) {
+    frame->comes_around(w);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+
+  QVERIFY(!w.VScroll1()->isVisible());
+  const int shown_to = w.client()->height() - (w.HScroll1()->isVisible() ? w.HScroll1()->height() : 0);
+  QVERIFY2(a.general(0)->geometry().bottom() < shown_to,
+           qPrintable(QStringLiteral("Sigma row ends at %1 of %2").arg(a.general(0)->geometry().bottom()).arg(shown_to)));
+  QCOMPARE(place_of(&w).Height, w.limits().max_height);
+  const QRect outer = w.geometry().marginsAdded(WindowPlacement::of(&w).frame());
+  QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(outer));
 }
 
 TOLV_TEST_MAIN(ParamLayoutTest)

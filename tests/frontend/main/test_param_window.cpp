@@ -7,7 +7,11 @@
 #include "main/dialogs/fit_param.h"
 #include "main/fit_option_commands.h"
 #include "main/main_menus.h"
+#include "app/settings.h"
+#include "app/shutdown.h"
+#include "common/window_place.h"
 #include "plots/plot_state.h"
+#include "private_profile.h"
 #include "support/file_size_limit.h"
 #include "test_param_fixture.h"
 
@@ -44,6 +48,8 @@ class ParamWindowTest : public QObject {
   void failed_list_file_write_leaves_nothing_and_says_so();
   void a_full_disk_keeps_the_older_list_file();
   void exit_answered_no_keeps_the_window();
+  void quitting_maximised_writes_the_normal_place();
+  void back_from_maximised_the_window_returns_to_its_place();
 };
 
 void ParamWindowTest::load_sets_caption_and_data_set_items() {
@@ -230,6 +236,53 @@ void ParamWindowTest::exit_answered_no_keeps_the_window() {
   QCOMPARE(messages.texts(), QStringList{"Exit Program?"});
   QVERIFY(a.window().isVisible());
   QCOMPARE(a.cell(1, 0)->text(), QStringLiteral("0.125"));
+}
+
+void ParamWindowTest::quitting_maximised_writes_the_normal_place() {
+  // The exit returns the window to normal and hides it at once: the window
+  // still has its maximised geometry then, and its own size rules resize it
+  // from there before the window system has put it back.
+  const WindowPlace normal{3000, 1500, 4200, 12000};
+  LoadedAnalysis a(three_scans(), 50, [&](const QString&) {
+    Module1& m = the_store();
+    m.ParamWindowTop = normal.Top;
+    m.ParamWindowLeft = normal.Left;
+    m.ParamWindowHeight = normal.Height;
+    m.ParamWindowWidth = normal.Width;
+  });
+  Param1& w = a.window();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const WindowPlace shown = place_of(&w);
+  QCOMPARE(shown.Top, normal.Top);
+  QCOMPARE(shown.Left, normal.Left);
+  w.showMaximized();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QVERIFY(w.isMaximized());
+  write_exit_settings(&w);
+  const std::string file = settings_file_path().toStdString();
+  auto key = [&](const char* k) {
+    return tolv::desktop::GetPrivateProfileInt("ParamWindow", k, -1, file);
+  };
+  QCOMPARE((WindowPlace{key("Top"), key("Left"), key("Height"), key("Width")}), shown);
+}
+
+void ParamWindowTest::back_from_maximised_the_window_returns_to_its_place() {
+  // Its size rules run as the state changes, while the window still has
+  // its maximised geometry; they must not pin it where it was maximised.
+  LoadedAnalysis a(three_scans(), 50, [&](const QString&) {
+    the_store().ParamWindowTop = 3000;
+    the_store().ParamWindowLeft = 1500;
+  });
+  Param1& w = a.window();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const QRect normal = w.frameGeometry();
+  const WindowPlace shown = place_of(&w);
+  w.showMaximized();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  w.showNormal();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QCOMPARE(w.frameGeometry(), normal);
+  QCOMPARE(place_of(&w), shown);
 }
 
 TOLV_TEST_MAIN(ParamWindowTest)
