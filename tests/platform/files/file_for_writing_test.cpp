@@ -17,28 +17,13 @@
 
 #include "regular_file.h"
 
+#include "support/scratch_folder_test.h"
+
 namespace tolv::files {
 namespace {
 
-class FileForWriting : public ::testing::Test {
+class FileForWriting : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolv-write-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-  static std::string content(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void put(const std::string& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-  }
   // Writes TEXT through a stream opened with MODE; false when it did not open.
   static bool write_with(const std::string& p, const char* mode, const std::string& text,
                          OpenStatus& status) {
@@ -48,8 +33,6 @@ class FileForWriting : public ::testing::Test {
     const bool ok = std::ferror(f) == 0;
     return std::fclose(f) == 0 && ok;
   }
-
-  std::filesystem::path dir_;
 };
 
 struct ModeCase {
