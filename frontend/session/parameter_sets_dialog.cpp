@@ -18,7 +18,7 @@
 #include "dialogs.h"
 #include "common/engine_library.h"
 #include "common/working_folder.h"
-#include "common/menu_items.h"
+#include "common/analysis_events.h"
 #include "common/command_context.h"
 #include "common/param_table.h"
 #include "twips.h"
@@ -149,7 +149,8 @@ void RestPar_Click(CommandContext& c) {
   if (restored.factors_changed) m.FactorsChanged = -1;
   c.table.refill();
   c.table.hide_unused();
-  c.menus.set_fit_plots_enabled(false);
+  // The values are no longer those of the last fit; the engine keeps its fit.
+  announce_fit_results_stale();
   if (restored.active_sets_differ)
     desktop::exclamation(
         QStringLiteral("The Active Data Sets Are Not Those of Entry #%1!\n"
