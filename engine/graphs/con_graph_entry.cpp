@@ -5,7 +5,7 @@
 #include "graphs/graph_file.h"
 #include "graphs/graph_list.h"
 #include "graphs/graph_types.h"
-#include "graphs/species_graph.h"
+#include "graphs/concentration_graph.h"
 #include "output/fit_log.h"
 #include "output/output_file.h"
 
@@ -51,7 +51,7 @@ int32_t con_graph_entry(Analysis& a, int ds, int type, bool zero, bool mw, const
     lb_print(a, text);
     return kGraphFailed;
   }
-  draw_species_graph(a, type, ds);
+  draw_concentration_graph(a, type, ds);
   return g.graph_error ? kGraphFailed : kGraphWritten;
 }
 

@@ -1,6 +1,6 @@
 // The work of the exported con_graph: checks what the species graph is asked
 // for and that the concentration file is there, then has the graph drawn
-// (draw_species_graph, species_graph.h).
+// (draw_concentration_graph, species_graph.h).
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,6 @@ namespace tolv {
 
 // TYPE 1..8 (graph_types.h) and species 1..5 in the plot list; the caller
 // (con_graph_entry) has refused anything else.
-void draw_species_graph(Analysis& a, int type, int ds);
+void draw_concentration_graph(Analysis& a, int type, int ds);
 
 }  // namespace tolv

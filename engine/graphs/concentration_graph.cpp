@@ -1,4 +1,4 @@
-#include "graphs/species_graph.h"
+#include "graphs/concentration_graph.h"
 
 #include <array>
 #include <cmath>
@@ -181,7 +181,7 @@ void log_species_graph(Analysis& a, int ds) {
 
 }  // namespace
 
-void draw_species_graph(Analysis& a, int type, int ds) {
+void draw_concentration_graph(Analysis& a, int type, int ds) {
   const SpeciesGraphType& t = *species_graph_type(type);
   if (!build_species_graph(a, t, ds)) return;
   log_species_graph(a, ds);
