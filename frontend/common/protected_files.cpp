@@ -88,9 +88,9 @@ QString not_a_file_text(const QString& path, const ProtectedRefusal& refusal) {
 }
 
 std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
-                                            const QString& deviations_file,
                                             const ProtectedRefusal& refusal, QWidget* parent,
                                             const NameCompletion& complete) {
+  const QString deviations_file = deviations_file_in_use();
   for (;;) {
     std::optional<QString> chosen = desktop::file_dialog(request, parent);
     if (!chosen || chosen->trimmed().isEmpty()) return std::nullopt;
@@ -111,12 +111,6 @@ std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& re
     }
     return chosen;
   }
-}
-
-std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
-                                            const ProtectedRefusal& refusal, QWidget* parent,
-                                            const NameCompletion& complete) {
-  return choose_file_to_write(request, m, deviations_file_in_use(), refusal, parent, complete);
 }
 
 }  // namespace tolv::front

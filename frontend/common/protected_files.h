@@ -53,16 +53,11 @@ struct ProtectedRefusal {
 using NameCompletion = std::function<QString(const QString& chosen)>;
 
 // Shows the save dialog REQUEST until the user names a file that is not
-// protected and can be written as a file, refusing each protected one with
+// protected (the output file, a loaded data file, the deviations file in
+// use) and can be written as a file, refusing each protected one with
 // REFUSAL and each folder, FIFO, device or socket with its name and what it
 // is; nothing when the dialog is cancelled.  COMPLETE turns the chosen name
 // into the one checked and returned.
-std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
-                                            const QString& deviations_file,
-                                            const ProtectedRefusal& refusal, QWidget* parent,
-                                            const NameCompletion& complete = {});
-
-// The same for the deviations file in use.
 std::optional<QString> choose_file_to_write(const desktop::FileDialogRequest& request, const Module1& m,
                                             const ProtectedRefusal& refusal, QWidget* parent,
                                             const NameCompletion& complete = {});

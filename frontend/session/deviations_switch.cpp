@@ -41,7 +41,7 @@ void start_saving(CommandContext& c) {
   const desktop::FileDialogRequest request =
       save_request(QStringLiteral("Deviations File Name"), QStringLiteral("Deviations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
-      request, m, QString(),
+      request, m,
       {QStringLiteral("Deviation File Error"), QStringLiteral("Please Try Again With Another Name.")}, &c.window);
   if (!path) return;
   if (!usable_file_name(*path)) return;

@@ -15,7 +15,6 @@
 #include "common/working_folder.h"
 #include "common/command_context.h"
 #include "common/param_table.h"
-#include "session/deviations_switch.h"
 #include "regular_file.h"
 
 namespace tolv::front {
@@ -68,7 +67,7 @@ namespace {
 std::optional<QString> choose_fit_file_name(CommandContext& c) {
   const desktop::FileDialogRequest request = save_request(
       QStringLiteral("Save Current Fitting State"), QStringLiteral("Current Fitting| *.* "), QStringLiteral("*.*"));
-  return choose_file_to_write(request, c.store, the_deviations_saving().file_in_use(),
+  return choose_file_to_write(request, c.store,
                               {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")},
                               &c.window);
 }

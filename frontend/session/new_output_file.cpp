@@ -13,7 +13,6 @@
 #include "common/loading.h"
 #include "common/working_folder.h"
 #include "common/command_context.h"
-#include "session/deviations_switch.h"
 
 namespace tolv::front {
 
@@ -71,7 +70,7 @@ void NewOutfileName_Click(CommandContext& c) {
       save_request(QStringLiteral("New Output FileName"), QStringLiteral("Output File | *.*"));
   std::optional<QString> chosen;
   for (;;) {
-    chosen = choose_file_to_write(request, m, the_deviations_saving().file_in_use(),
+    chosen = choose_file_to_write(request, m,
                                   {QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")},
                                   &c.window);
     if (!chosen) {

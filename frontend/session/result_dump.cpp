@@ -18,7 +18,6 @@
 #include "common/loading.h"
 #include "common/working_folder.h"
 #include "common/command_context.h"
-#include "session/deviations_switch.h"
 
 namespace tolv::front {
 
@@ -79,8 +78,7 @@ void SaveMom::IsOK_Click() {
       moments ? save_request(QStringLiteral("MW Moments File Name"), QStringLiteral("Moments File | *.*"))
               : save_request(QStringLiteral("Concentrations File Name"), QStringLiteral("Concentrations File | *.*"));
   const std::optional<QString> path = choose_file_to_write(
-      request, m, the_deviations_saving().file_in_use(),
-      {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")}, this);
+      request, m, {QStringLiteral("File Name Error"), QStringLiteral("Please Use Another Name.")}, this);
   if (!path) {
     reject();
     return;
