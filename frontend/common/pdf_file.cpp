@@ -1,14 +1,10 @@
 #include "common/pdf_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fstream>
+#include <string>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -24,13 +20,6 @@ namespace {
 
 const QString kPrintError = QStringLiteral("Print Error");
 
-QString errno_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-QString not_a_file_text(const QString& path) {
-  return QStringLiteral("CANNOT Print To ") + path +
-         QStringLiteral("\n\rIt is a folder, a device or a pipe, not a file.  Please Use Another Name.");
-}
-
 QString cannot_open_text(const QString& path) {
   return QStringLiteral("CANNOT Print To ") + path +
          QStringLiteral("\n\rThe file cannot be opened for writing.  Please Use Another Name.");
@@ -38,38 +27,27 @@ QString cannot_open_text(const QString& path) {
 
 // Why PATH may not be printed to, or nothing.  An existing name is opened
 // for appending without blocking, which neither changes the file nor waits
-// for a FIFO's reader, and its type is read on the open file.
+// for a FIFO's reader.  (The save dialog has refused folders, devices and
+// FIFOs by name already.)
 QString refusal_of(const QString& path) {
   if (!QFileInfo::exists(path)) return {};
   files::OpenStatus status;
   std::FILE* file = files::fopen_for_writing(QFile::encodeName(path).constData(), "ab", status);
-  if (!file) return status == files::OpenStatus::NotRegular ? not_a_file_text(path) : cannot_open_text(path);
-  const bool regular = files::identity_of(file).regular;
+  if (!file) return cannot_open_text(path);
   std::fclose(file);
-  return regular ? QString() : not_a_file_text(path);
+  return {};
 }
 
-// The file a name leads to: a link is followed, so the link stays and its
-// target gets the document.
-QString target_of(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isSymLink()) return info.absoluteFilePath();
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-// The permissions the document gets: those of the file it replaces, or
-// those of a new file.
-mode_t placed_mode(const QString& target) {
-  struct stat info {};
-  if (::stat(QFile::encodeName(target).constData(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool read_at(int fd, char* buffer, std::size_t size, off_t offset) {
-  return ::pread(fd, buffer, size, offset) == static_cast<ssize_t>(size);
+// The head and the last bytes of the file NAME.
+bool read_ends(const std::string& name, char* head, std::size_t head_size, char* tail, std::size_t tail_size) {
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (!in || size < static_cast<std::streamoff>(tail_size)) return false;
+  in.seekg(0);
+  in.read(head, static_cast<std::streamsize>(head_size));
+  in.seekg(size - static_cast<std::streamoff>(tail_size));
+  in.read(tail, static_cast<std::streamsize>(tail_size));
+  return static_cast<bool>(in);
 }
 
 }  // namespace
@@ -91,28 +69,23 @@ std::optional<QString> choose_pdf_file(QWidget* parent) {
   }
 }
 
-PdfFile::PdfFile(QString path) : path_(std::move(path)), target_(target_of(path_)) {}
+PdfFile::PdfFile(QString path) : path_(std::move(path)) {}
 
-PdfFile::~PdfFile() {
-  if (scratch_fd_ < 0) return;
-  ::close(scratch_fd_);
-  if (!placed_) files::remove_written_file(scratch_name_.constData(), scratch_id_);
-}
+// A scratch file not put in place is removed with it.
+PdfFile::~PdfFile() = default;
 
 std::unique_ptr<QPrinter> PdfFile::printer() {
   // Beside the target, so that putting it in place is a rename on one disk.
-  scratch_name_ = QFile::encodeName(QFileInfo(target_).absoluteDir().filePath(
-      QStringLiteral(".tolvane-print-XXXXXX.pdf")));
-  scratch_fd_ = ::mkostemps(scratch_name_.data(), 4, O_CLOEXEC);
-  if (scratch_fd_ < 0) {
-    fail(errno_text(errno));
+  const std::string target = QFile::encodeName(path_).toStdString();
+  scratch_ = std::make_unique<files::ScratchFile>(target);
+  if (!scratch_->created()) {
+    fail(scratch_->creation());
     return nullptr;
   }
-  scratch_id_ = files::identity_of(scratch_fd_);
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QFile::decodeName(scratch_name_));
-  printer->setDocName(QFileInfo(target_).fileName());
+  printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(scratch_->name())));
+  printer->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(files::file_to_replace(target)))).fileName());
   return printer;
 }
 
@@ -121,33 +94,28 @@ bool PdfFile::fail(const QString& reason) {
   return false;
 }
 
+// The user is told what the system said, as it said it.
+bool PdfFile::fail(const files::WriteOutcome& outcome) {
+  return fail(outcome.error != 0 ? QString::fromLocal8Bit(std::strerror(outcome.error))
+                                 : QString::fromStdString(outcome.reason));
+}
+
 // Qt's PDF output does not report a failed write: a document cut short by a
 // full disk lacks its end of file mark, which a whole one always has last.
-bool PdfFile::whole_document_on_disk() {
-  if (::fsync(scratch_fd_) != 0) return fail(errno_text(errno));
-  struct stat info {};
-  if (::fstat(scratch_fd_, &info) != 0) return fail(errno_text(errno));
-  const QString cut_short = QStringLiteral("The document could not be written whole; the disk may be full.");
+bool PdfFile::whole_document_written() {
   constexpr std::size_t kTail = 32;
-  if (info.st_size < static_cast<off_t>(kTail)) return fail(cut_short);
   char head[5];
   char tail[kTail];
-  if (!read_at(scratch_fd_, head, sizeof head, 0) ||
-      !read_at(scratch_fd_, tail, sizeof tail, info.st_size - static_cast<off_t>(kTail)))
-    return fail(errno_text(errno));
-  if (std::memcmp(head, "%PDF-", sizeof head) != 0 ||
-      !QByteArray(tail, sizeof tail).contains("%%EOF"))
-    return fail(cut_short);
+  if (!read_ends(scratch_->name(), head, sizeof head, tail, sizeof tail) ||
+      std::memcmp(head, "%PDF-", sizeof head) != 0 || !QByteArray(tail, sizeof tail).contains("%%EOF"))
+    return fail(QStringLiteral("The document could not be written whole; the disk may be full."));
   return true;
 }
 
 bool PdfFile::place() {
-  if (scratch_fd_ < 0) return false;
-  if (!whole_document_on_disk()) return false;
-  if (::fchmod(scratch_fd_, placed_mode(target_)) != 0) return fail(errno_text(errno));
-  if (::rename(scratch_name_.constData(), QFile::encodeName(target_).constData()) != 0)
-    return fail(errno_text(errno));
-  placed_ = true;
+  if (!scratch_ || !scratch_->created()) return false;
+  if (!whole_document_written()) return false;
+  if (const files::WriteOutcome placed = scratch_->put_in_place(); !placed.written()) return fail(placed);
   return true;
 }
 

@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "regular_file.h"
+#include "whole_file_writer.h"
 
 class QPrinter;
 class QWidget;
@@ -45,14 +45,11 @@ class PdfFile {
 
  private:
   bool fail(const QString& reason);
-  bool whole_document_on_disk();
+  bool fail(const files::WriteOutcome& outcome);
+  bool whole_document_written();
 
   QString path_;
-  QString target_;  // the file the name leads to (a link's target)
-  QByteArray scratch_name_;
-  int scratch_fd_ = -1;
-  files::FileIdentity scratch_id_;
-  bool placed_ = false;
+  std::unique_ptr<files::ScratchFile> scratch_;
   QString reason_;
 };
 

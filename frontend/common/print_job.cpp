@@ -1,11 +1,11 @@
 #include "common/print_job.h"
 
-#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "common/data_store.h"
 #include "common/pdf_file.h"
+#include "common/working_folder.h"
 #include "dialogs.h"
 #include "printers.h"
 
@@ -29,8 +29,7 @@ std::unique_ptr<PrintJob> PrintJob::start(const QString& printer_name, QWidget* 
   if (!desktop::is_pdf_printer(printer_name))
     return std::unique_ptr<PrintJob>(new PrintJob(printer_name, nullptr));
   const std::optional<QString> path = choose_pdf_file(parent);
-  const QString work_dir = the_store().WorkDir;
-  if (!work_dir.isEmpty()) QDir::setCurrent(work_dir);
+  return_to_working_folder(the_store());
   if (!path) return nullptr;
   return std::unique_ptr<PrintJob>(new PrintJob(printer_name, std::make_unique<PdfFile>(*path)));
 }

@@ -14,7 +14,12 @@ namespace {
 
 std::string system_words(int error) { return std::strerror(error); }
 
-WriteOutcome failed(std::string reason) { return {WriteFailure::Failed, std::move(reason)}; }
+WriteOutcome failed(std::string reason) { return {WriteFailure::Failed, std::move(reason), 0}; }
+
+// A failure the system gave as ERROR: "WHAT: <its words>.", the number kept.
+WriteOutcome failed_by_system(const std::string& what, int error) {
+  return {WriteFailure::Failed, what + ": " + system_words(error) + ".", error};
+}
 
 // Mode, owner and group that the new file takes over from the old one; a
 // new file gets what the process would create it with.
@@ -118,7 +123,7 @@ ScratchFile::ScratchFile(const std::string& target, std::size_t max_name) {
   const FileAttributes attr = attributes_for(target_);
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) {
-    creation_ = failed("No scratch file could be made beside it: " + system_words(errno) + ".");
+    creation_ = failed_by_system("No scratch file could be made beside it", errno);
     return;
   }
   name_ = pattern;
@@ -148,8 +153,8 @@ bool ScratchFile::append(std::string_view bytes) {
 
 WriteOutcome ScratchFile::put_in_place(std::size_t expected) {
   if (fd_ < 0) return placed_ ? failed("It was put in place already.") : creation_;
-  if (write_error_ != 0) return failed("Writing it failed: " + system_words(write_error_) + ".");
-  if (::fsync(fd_) != 0) return failed("Writing it failed: " + system_words(errno) + ".");
+  if (write_error_ != 0) return failed_by_system("Writing it failed", write_error_);
+  if (::fsync(fd_) != 0) return failed_by_system("Writing it failed", errno);
   struct stat written {};
   struct stat named {};
   if (::fstat(fd_, &written) != 0 || ::lstat(name_.c_str(), &named) != 0 ||
@@ -162,9 +167,8 @@ WriteOutcome ScratchFile::put_in_place(std::size_t expected) {
                   " bytes reached the disk.");
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) return failed("Writing it failed: " + system_words(errno) + ".");
-  if (::rename(name_.c_str(), target_.c_str()) != 0)
-    return failed("It could not be put in place: " + system_words(errno) + ".");
+  if (::close(fd) != 0) return failed_by_system("Writing it failed", errno);
+  if (::rename(name_.c_str(), target_.c_str()) != 0) return failed_by_system("It could not be put in place", errno);
   placed_ = true;
   sync_folder_of(target_);
   return {};

@@ -27,6 +27,7 @@ enum class WriteFailure {
 struct WriteOutcome {
   WriteFailure failure = WriteFailure::None;
   std::string reason;  // a sentence for the user's message; empty when written
+  int error = 0;       // the system's error number behind the failure, 0 when there is none
   bool written() const { return failure == WriteFailure::None; }
 };
 

@@ -44,9 +44,9 @@ QByteArray contents_of(const QString& path) {
 }
 
 // What the print left in FOLDER beside the files a test made: a scratch
-// file would show here.
+// file ("<name>.XXXXXX" beside the named file) would show here.
 QStringList scratch_files(const QString& folder) {
-  return QDir(folder).entryList({QStringLiteral(".tolvane-print-*")}, QDir::Files | QDir::Hidden);
+  return QDir(folder).entryList({QStringLiteral("*.pdf.??????")}, QDir::Files | QDir::Hidden);
 }
 
 }  // namespace
