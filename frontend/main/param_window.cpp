@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -24,11 +23,9 @@
 #include "common/main_window_hook.h"
 #include "common/number_text.h"
 #include "common/param_layout.h"
-#include "common/file_any_case.h"
 #include "common/window_place.h"
 #include "common/window_placement.h"
 #include "dialogs.h"
-#include "common/engine_library.h"
 #include "common/fit_log_window.h"
 #include "main/main_menus.h"
 #include "main/table_values.h"
@@ -317,8 +314,6 @@ std::optional<QPoint> Param1::stored_place(const QWidget* w) const {
 void Param1::Setup_paramtbl() { tolv::front::Setup_paramtbl(m_, cells_, this); }
 int16_t Param1::Read_paramtbl() { return tolv::front::Read_paramtbl(m_, cells_, this); }
 void Param1::Hide_params() { tolv::front::Hide_params(m_, cells_); }
-
-void Param1::NeedToFit() { announce_points_changed(); }
 
 std::optional<ParamVector> Param1::values() { return table_values(*this); }
 

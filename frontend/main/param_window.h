@@ -74,9 +74,6 @@ class Param1 : public QMainWindow, public ParamTable {
   void Setup_paramtbl();
   int16_t Read_paramtbl();
   void Hide_params();
-  // The engine's fit is out of date: it is told, and the fit-dependent plot
-  // commands wait for the next fit.
-  void NeedToFit();
 
   // ---- Layout, font and scrolling -----------------------------------------
   void DisplayNewFont();

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "common/analysis_events.h"
 #include "main/dialogs/errstats.h"
 #include "main/dialogs/new_sc_fac.h"
 #include "main/dialogs/setunits.h"
@@ -277,7 +278,7 @@ void FitCommandTest::first_fit_then_later_fit() {
 
   // Out of date again: the plot commands wait for the next fit.
   calls.calls.clear();
-  a.window().NeedToFit();
+  announce_points_changed();
   QCOMPARE(calls.calls, QStringList{"set_isrms"});
   QVERIFY(!a.window().menus().fit_plots_enabled());
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "common/analysis_events.h"
 #include "session/deviations_switch.h"
 #include "test_param_fixture.h"
 #include "common/active_data_build.h"
@@ -463,7 +464,7 @@ class FitFileTest : public QObject {
       m.UpperLimit = 3.3;
       SetupActiveData();
       QVERIFY(m.NumFitPoints < without_limits);
-      a.window().NeedToFit();
+      announce_points_changed();
 
       example_start(a);
       fit_with_statistics(a.window(), example_factors);
