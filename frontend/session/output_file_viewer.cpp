@@ -29,7 +29,7 @@ ViewerSize& the_viewer_size() {
   return size;
 }
 
-OutFile1::OutFile1(Module1& m, const QString& text, QWidget* parent) : QDialog(parent), m_(m) {
+OutFile1::OutFile1(const Module1& m, const QString& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OutFile1"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);

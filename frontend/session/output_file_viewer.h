@@ -27,14 +27,13 @@ class OutFile1 : public QDialog {
   Q_OBJECT
  public:
   // Shows TEXT, the output file's contents, under its path as the caption.
-  OutFile1(Module1& m, const QString& text, QWidget* parent = nullptr);
+  OutFile1(const Module1& m, const QString& text, QWidget* parent = nullptr);
   ~OutFile1() override;
 
   QPlainTextEdit* OutFileText() const { return text_; }
   QPushButton* IsOK() const { return ok_; }
 
  private:
-  Module1& m_;
   QPlainTextEdit* text_ = nullptr;
   QPushButton* ok_ = nullptr;
 };
