@@ -19,19 +19,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Tolvane V1.08   ");
 
-// Runs "Dump Moments or Concentrations" with the moments (0) or species
-// concentrations (1) chosen and the file dialog answered from FILES.
-void dump(Param1& w, int option) {
-  DialogScript script;
-  script.on("SaveMom", [option](QDialog& d) {
-    static_cast<SaveMom&>(d).MomOpt(option)->setChecked(true);
-    static_cast<SaveMom&>(d).IsOK()->click();
-  });
-  script.install();
-  w.menus().Model1->trigger();
-  set_modal_hook(nullptr);
-}
-
 }  // namespace
 
 class ResultFilesTest : public QObject {

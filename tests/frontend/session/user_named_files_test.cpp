@@ -37,24 +37,13 @@ struct Writer {
   QString failure_title;  // of a failed write
 };
 
-void dump_moments(Param1& w) {
-  DialogScript script;
-  script.on("SaveMom", [](QDialog& d) {
-    static_cast<SaveMom&>(d).MomOpt(0)->setChecked(true);
-    static_cast<SaveMom&>(d).IsOK()->click();
-  });
-  script.install();
-  w.menus().Model1->trigger();
-  set_modal_hook(nullptr);
-}
-
 Writer writer(const QString& name) {
   const QString again = QStringLiteral("Please Use Another Name.");
   if (name == "fit-file")
     return {[](Param1& w) { SaveCurrentState_Click(w.context()); }, "File Name Error", again, "File Creation Error"};
   if (name == "list file")
     return {[](Param1& w) { w.menus().MakeListFile->trigger(); }, "ListFile Error", again, "ListFile Error"};
-  if (name == "moments dump") return {dump_moments, "File Name Error", again, "File Error"};
+  if (name == "moments dump") return {[](Param1& w) { dump(w, 0); }, "File Name Error", again, "File Error"};
   if (name == "new output file")
     return {[](Param1& w) { w.menus().NewOutfileName->trigger(); }, "Output File Error", again,
             "Output File Error"};
@@ -269,7 +258,7 @@ class UserNamedFilesTest : public QObject {
     messages.shown.clear();
     {
       tolv::test::FileSizeLimit full(100);  // the title line fits, the dump does not
-      dump_moments(a.window());
+      dump(a.window(), 0);
     }
     QCOMPARE(bytes_of(path), QByteArray("an older dump\n"));
     QCOMPARE(names_in(dir.path()), QStringList{"moments.txt"});
@@ -278,7 +267,7 @@ class UserNamedFilesTest : public QObject {
 
     // With room the dump replaces it.
     files.answer(path);
-    dump_moments(a.window());
+    dump(a.window(), 0);
     QVERIFY(lines_of(path).size() > 10);
     QCOMPARE(names_in(dir.path()), QStringList{"moments.txt"});
   }

@@ -25,6 +25,7 @@
 #include "front_test_support.h"
 #include "common/loading.h"
 #include "main/param_window.h"
+#include "session/result_dump.h"
 #include "app/startup.h"
 #include "twips.h"
 
@@ -86,6 +87,20 @@ inline void fit_with_statistics(Param1& w, const std::function<void(QDialog&)>& 
   script.on("Errstats", [](QDialog& d) { static_cast<Errstats&>(d).yes_option()->click(); });
   script.install();
   FitIt_Click(w.context());
+  set_modal_hook(nullptr);
+}
+
+// Runs "Dump Moments or Concentrations" with the moments (0) or species
+// concentrations (1) chosen; the file dialog is answered by the caller's
+// responder.
+inline void dump(Param1& w, int option) {
+  DialogScript script;
+  script.on("SaveMom", [option](QDialog& d) {
+    static_cast<SaveMom&>(d).MomOpt(option)->setChecked(true);
+    static_cast<SaveMom&>(d).IsOK()->click();
+  });
+  script.install();
+  w.menus().Model1->trigger();
   set_modal_hook(nullptr);
 }
 
