@@ -29,6 +29,13 @@ void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const do
 bool cholesky_factor(CholeskyWork& work, const SlotMatrix& A, int n);
 void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n);
 
+// cholesky_substitute for four right-hand sides B[0..3] at once, into
+// X[0..3], each giving the bits cholesky_substitute gives it.  The four are
+// interleaved, so the processor has four independent sums to work on
+// instead of waiting on one.  WORK.y is left as it was.
+void cholesky_substitute_four(const CholeskyWork& work, const SlotMatrix& A, double* const x[4],
+                              const double* const b[4], int n);
+
 // The determinant of the 3 x 3 matrix whose columns are X, Y and Z
 // (element k of a column at [k - 1]).
 double det3(const double* x, const double* y, const double* z);

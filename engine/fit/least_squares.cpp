@@ -159,14 +159,17 @@ class LeastSquaresFit {
     std::array<double, kFitBlock> residuals;
     for (int i = range.first; i <= range.last;) {
       const int count = blocks.add_block(i, range.last, residuals.data());
-      for (int k = 0; k < count; ++k, ++i) {
-        const double r = residuals[static_cast<std::size_t>(k)];
-        a_.points.point_data(i).Deviation = r;
-        sum += r * r;
-        if (full) {
+      if (full) {
+        for (int k = 0; k < count; ++k, ++i) {
+          const double r = residuals[static_cast<std::size_t>(k)];
+          a_.points.point_data(i).Deviation = r;
+          sum += r * r;
           const std::array<FormatItem, 3> items{i, sum, r};
           out.record(point_layout, items);
         }
+      } else {
+        sum = keep_deviations(i, count, residuals.data(), sum);
+        i += count;
       }
     }
     sums.put_back();
@@ -178,6 +181,20 @@ class LeastSquaresFit {
     mirror_information_matrix();
     f_.variance = sum / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
+  }
+
+  // The residuals of the COUNT points from FIRST kept as their deviations,
+  // and SUM plus their squares in point order.  Apart from the records of a
+  // full output, so that the running sum stays in a register instead of
+  // going through memory for every point (inlined into the caller, the
+  // compiler kept it in memory all the same).
+  [[gnu::noinline]] double keep_deviations(int first, int count, const double* r, double sum) {
+    DataPoint* pts = &a_.points.point_data(first);
+    for (int k = 0; k < count; ++k) {
+      pts[k].Deviation = r[k];
+      sum += r[k] * r[k];
+    }
+    return sum;
   }
 
   void mirror_information_matrix() {
@@ -304,12 +321,33 @@ class LeastSquaresFit {
       for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == 1 ? 1.0 : 0.0;
       return false;
     }
-    for (int c = 1; c <= f_.nvar; ++c) {
-      for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
-      cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(),
-                          f_.nvar);
+    // Four columns at a time; the last one on its own, so that the
+    // substitution's work vector and the gradient (holding the last unit
+    // vector) are left as the one-column substitution leaves them.
+    const int nvar = f_.nvar;
+    int c = 1;
+    for (; c + 3 < nvar; c += 4) {
+      double* x[4];
+      const double* b[4];
+      for (int t = 0; t < 4; ++t) {
+        x[t] = f_.inv_info_matrix.column(c + t);
+        b[t] = unit_vector(c + t);
+      }
+      cholesky_substitute_four(w_.cholesky, w_.info_matrix, x, b, nvar);
+    }
+    for (; c <= nvar; ++c) {
+      for (int k = 1; k <= nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
+      cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(), nvar);
     }
     return true;
+  }
+
+  // Unit vector C of the fitted positions 1..nvar (element k at [k - 1]).
+  const double* unit_vector(int c) {
+    static thread_local ParamVector units[4];
+    ParamVector& e = units[(c - 1) % 4];
+    for (int k = 1; k <= f_.nvar; ++k) e(k) = k == c ? 1.0 : 0.0;
+    return e.data();
   }
 
   void build_correlation_matrix() {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "fit/block_columns.h"
+#include "fit/block_products.h"
 #include "fit/fitted_entries.h"
 #include "model/derivative_row.h"
 #include "state/slot_matrix.h"
@@ -40,14 +41,10 @@ class RunningSums {
   // COLUMNS (column t holding entry t of ENTRIES), with residuals R: the
   // same additions, in the same order, as add for each point in turn.
   void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-    switch (entries.m) {
-      case 1: return add_columns_of<1>(entries, columns, r, count);
-      case 2: return add_columns_of<2>(entries, columns, r, count);
-      case 3: return add_columns_of<3>(entries, columns, r, count);
-      case 4: return add_columns_of<4>(entries, columns, r, count);
-      case 5: return add_columns_of<5>(entries, columns, r, count);
-      case 6: return add_columns_of<6>(entries, columns, r, count);
-      default: break;
+    if (entries.m >= 1 && entries.m <= kMaxVectorEntries) {
+      if (!same_positions(entries.pos.data(), entries.m)) take(entries.pos.data(), entries.m);
+      add_block_products(products_kernel_, entries.m, columns, r, count, gradient_, info_);
+      return;
     }
     std::array<double, kMax> d;
     for (int k = 0; k < count; ++k) {
@@ -68,34 +65,6 @@ class RunningSums {
     return true;
   }
 
-  // add_columns for M fitted entries: with M known the sums stay in
-  // registers over the block instead of a trip through memory per point.
-  // The entries are in increasing order of position, so the upper triangle
-  // is q >= p.
-  template <int M>
-  void add_columns_of(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
-    if (!same_positions(entries.pos.data(), M)) take(entries.pos.data(), M);
-    double g[M], info[M][M];
-    for (int p = 0; p < M; ++p) {
-      g[p] = gradient_[p];
-      for (int q = p; q < M; ++q) info[p][q] = info_[p][q];
-    }
-    const double* column[M];
-    for (int p = 0; p < M; ++p) column[p] = columns.value[static_cast<std::size_t>(p)].data();
-    for (int k = 0; k < count; ++k) {
-      double d[M];
-      for (int p = 0; p < M; ++p) d[p] = column[p][k];
-      for (int p = 0; p < M; ++p) {
-        g[p] += r[k] * d[p];
-        for (int q = p; q < M; ++q) info[p][q] += d[p] * d[q];
-      }
-    }
-    for (int p = 0; p < M; ++p) {
-      gradient_[p] = g[p];
-      for (int q = p; q < M; ++q) info_[p][q] = info[p][q];
-    }
-  }
-
   // Puts back the sums held and holds those at the M positions POS.
   void take(const int* pos, int m);
 
@@ -104,8 +73,9 @@ class RunningSums {
   SlotMatrix& info_out_;
   int m_ = 0;
   std::array<int, kMax> pos_{};
-  std::array<double, kMax> gradient_{};
-  std::array<std::array<double, kMax>, kMax> info_{};
+  HeldGradient gradient_{};
+  HeldInfo info_{};
+  const ProductsKernel products_kernel_ = chosen_products_kernel();
 };
 
 }  // namespace tolv

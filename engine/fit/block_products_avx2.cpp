@@ -1,0 +1,33 @@
+// add_block_products with four lanes, for processors with AVX2; everything
+// in this file is compiled for them, and only called when the processor
+// has them (see chosen_products_kernel).
+#pragma GCC target("avx2")
+
+#include <immintrin.h>
+
+#include "fit/block_products.h"
+#include "fit/block_products_kernel.h"
+
+namespace tolv {
+
+void add_block_products_avx2(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
+                             HeldInfo& info);
+
+namespace {
+
+struct Avx2Lanes {
+  using V = __m256d;
+  static constexpr int W = 4;
+  static V load(const double* p) { return _mm256_loadu_pd(p); }
+  static V splat(const double* p) { return _mm256_broadcast_sd(p); }
+  static void store(double* p, V v) { _mm256_storeu_pd(p, v); }
+};
+
+}  // namespace
+
+void add_block_products_avx2(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
+                             HeldInfo& info) {
+  add_products_of<Avx2Lanes>(m, columns, r, count, gradient, info);
+}
+
+}  // namespace tolv
