@@ -18,6 +18,12 @@ struct BaselineLanes {
   static V load(const double* p) { return _mm_loadu_pd(p); }
   static V splat(const double* p) { return _mm_load1_pd(p); }
   static void store(double* p, V v) { _mm_storeu_pd(p, v); }
+  static V zero() { return _mm_setzero_pd(); }
+  static void transpose(V* v) {
+    const V first = _mm_unpacklo_pd(v[0], v[1]);
+    v[1] = _mm_unpackhi_pd(v[0], v[1]);
+    v[0] = first;
+  }
 };
 
 }  // namespace

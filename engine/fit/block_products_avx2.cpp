@@ -21,6 +21,17 @@ struct Avx2Lanes {
   static V load(const double* p) { return _mm256_loadu_pd(p); }
   static V splat(const double* p) { return _mm256_broadcast_sd(p); }
   static void store(double* p, V v) { _mm256_storeu_pd(p, v); }
+  static V zero() { return _mm256_setzero_pd(); }
+  static void transpose(V* v) {
+    const V low01 = _mm256_unpacklo_pd(v[0], v[1]);
+    const V high01 = _mm256_unpackhi_pd(v[0], v[1]);
+    const V low23 = _mm256_unpacklo_pd(v[2], v[3]);
+    const V high23 = _mm256_unpackhi_pd(v[2], v[3]);
+    v[0] = _mm256_permute2f128_pd(low01, low23, 0x20);
+    v[1] = _mm256_permute2f128_pd(high01, high23, 0x20);
+    v[2] = _mm256_permute2f128_pd(low01, low23, 0x31);
+    v[3] = _mm256_permute2f128_pd(high01, high23, 0x31);
+  }
 };
 
 }  // namespace

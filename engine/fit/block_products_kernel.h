@@ -1,6 +1,7 @@
 // The kernel of add_block_products for one vector width, included by the
 // file of each instruction set with that set's lanes (a struct with the
-// vector type V, its width W, and load and splat from memory).  Everything
+// vector type V, its width W, load, store and splat from memory, zero, and
+// the transpose of W vectors).  Everything
 // here is local to the including file, so each copy is compiled for its own
 // instruction set only.
 #pragma once
@@ -10,10 +11,26 @@
 namespace tolv {
 namespace {
 
-// M fitted entries: each point's entries are copied to a point-major
-// scratch of C chunks of W lanes (zero past M), so that one load gives W
-// entries of a point.  Row p of the information matrix takes the chunks
-// that hold some q >= p.
+// The products of one point: its entries ROW (C chunks of W lanes, zero
+// past M), each D_p splatted from its column, and its residual at R.
+template <typename L, int M>
+[[gnu::always_inline]] inline void add_point(const typename L::V* row, const BlockColumns& columns, int k,
+                                             const double* r, typename L::V* g, typename L::V (*h)[(M + L::W - 1) / L::W]) {
+  using V = typename L::V;
+  constexpr int W = L::W;
+  constexpr int C = (M + W - 1) / W;
+  const V rk = L::splat(r);
+  for (int c = 0; c < C; ++c) g[c] += rk * row[c];
+  for (int p = 0; p < M; ++p) {
+    const V dp = L::splat(&columns.value[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)]);
+    for (int c = p / W; c < C; ++c) h[p][c] += dp * row[c];
+  }
+}
+
+// M fitted entries in C chunks of W lanes.  W points at a time, the chunk's
+// W columns are loaded and turned into the W points' rows in registers; the
+// points past the last whole group (a block's end) are gathered one by one.
+// Row p of the information matrix takes the chunks that hold some q >= p.
 template <typename L, int M>
 [[gnu::always_inline]] inline void add_products(const BlockColumns& columns, const double* r, int count,
                                                 HeldGradient& gradient, HeldInfo& info) {
@@ -21,11 +38,6 @@ template <typename L, int M>
   constexpr int W = L::W;
   constexpr int C = (M + W - 1) / W;
   constexpr int S = C * W;
-  alignas(32) double rows[kFitBlock][S];
-  for (int k = 0; k < count; ++k) {
-    for (int t = 0; t < M; ++t) rows[k][t] = columns.value[t][static_cast<std::size_t>(k)];
-    for (int t = M; t < S; ++t) rows[k][t] = 0.0;
-  }
 
   alignas(32) double held[S];
   V g[C];
@@ -38,14 +50,27 @@ template <typename L, int M>
     for (int c = 0; c < C; ++c) h[p][c] = L::load(held + c * W);
   }
 
-  for (int k = 0; k < count; ++k) {
-    const double* d = rows[k];
-    const V rk = L::splat(r + k);
-    for (int c = 0; c < C; ++c) g[c] += rk * L::load(d + c * W);
-    for (int p = 0; p < M; ++p) {
-      const V dp = L::splat(d + p);
-      for (int c = p / W; c < C; ++c) h[p][c] += dp * L::load(d + c * W);
+  int k = 0;
+  for (; k + W <= count; k += W) {
+    V rows[W][C];
+    for (int c = 0; c < C; ++c) {
+      V lanes[W];
+      for (int l = 0; l < W; ++l) {
+        const int t = c * W + l;
+        lanes[l] = t < M ? L::load(&columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)]) : L::zero();
+      }
+      L::transpose(lanes);
+      for (int l = 0; l < W; ++l) rows[l][c] = lanes[l];
     }
+    for (int l = 0; l < W; ++l) add_point<L, M>(rows[l], columns, k + l, r + k + l, g, h);
+  }
+  for (; k < count; ++k) {
+    alignas(32) double entries[S];
+    for (int t = 0; t < S; ++t)
+      entries[t] = t < M ? columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)] : 0.0;
+    V row[C];
+    for (int c = 0; c < C; ++c) row[c] = L::load(entries + c * W);
+    add_point<L, M>(row, columns, k, r + k, g, h);
   }
 
   for (int c = 0; c < C; ++c) L::store(held + c * W, g[c]);

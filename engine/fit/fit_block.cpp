@@ -15,8 +15,13 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
 
 }  // namespace
 
-bool evaluate_plain_block(const Analysis& a, const SetModel& m, int j, int first, int count,
-                          const RowPicks& picks, double* r, BlockColumns& columns, DerivativeRow& last) {
+// Its loops are elementwise (each point's values by the same operations in
+// the same order, no sum across points), so the AVX2 copy gives the bits of
+// the baseline one; the loader picks the copy the processor can run.
+[[gnu::target_clones("avx2", "default")]] bool evaluate_plain_block(const Analysis& a, const SetModel& m, int j,
+                                                                    int first, int count, const RowPicks& picks,
+                                                                    double* r, BlockColumns& columns,
+                                                                    DerivativeRow& last) {
   constexpr int kMax = kFitBlock;
   if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
   BlockModel s;
