@@ -27,15 +27,17 @@ bool cholesky_factor(CholeskyWork& work, const SlotMatrix& A, int n) {
     const double t = A(i, i) - dot_product(i - 1, ui, ui);
     if (t == 0.0) return false;
     U(i, i) = std::sqrt(std::fabs(t));
-    // The rest of row i four entries at a time: four independent sums, each
-    // in the order dot_product takes it.
+    // The rest of row i eight entries at a time: eight independent sums,
+    // each in the order dot_product takes it.
+    constexpr int G = 8;
     int j = i + 1;
-    for (; j + 3 <= n; j += 4) {
-      const double* uj[4] = {U.column(j), U.column(j + 1), U.column(j + 2), U.column(j + 3)};
-      double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    for (; j + G - 1 <= n; j += G) {
+      const double* uj[G];
+      for (int c = 0; c < G; ++c) uj[c] = U.column(j + c);
+      double sum[G] = {};
       for (int k = 0; k < i - 1; ++k)
-        for (int c = 0; c < 4; ++c) sum[c] += ui[k] * uj[c][k];
-      for (int c = 0; c < 4; ++c) U(i, j + c) = (A(i, j + c) - sum[c]) / U(i, i);
+        for (int c = 0; c < G; ++c) sum[c] += ui[k] * uj[c][k];
+      for (int c = 0; c < G; ++c) U(i, j + c) = (A(i, j + c) - sum[c]) / U(i, i);
     }
     for (; j <= n; ++j) U(i, j) = (A(i, j) - dot_product(i - 1, ui, U.column(j))) / U(i, i);
   }
@@ -59,32 +61,40 @@ void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, con
   }
 }
 
-void cholesky_substitute_four(const CholeskyWork& work, const SlotMatrix& A, double* const x[4],
-                              const double* const b[4], int n) {
+// Its loops run across the group, each lane a sum of its own, so the AVX2
+// copy gives the bits of the baseline one; the loader picks the copy the
+// processor can run.
+[[gnu::target_clones("avx2", "default")]] void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A,
+                                                                         double* const x[kSubstituteGroup],
+                                                                         const double* const b[kSubstituteGroup],
+                                                                         int n) {
+  constexpr int G = kSubstituteGroup;
   if (n == 1) {
-    for (int c = 0; c < 4; ++c) x[c][0] = b[c][0] / A(1, 1);
+    for (int c = 0; c < G; ++c) x[c][0] = b[c][0] / A(1, 1);
     return;
   }
   const SlotMatrix& U = work.U;
-  // y[k][c]: element k of column c's forward vector.
-  static thread_local double y[kSlots][4];
-  for (int c = 0; c < 4; ++c) y[0][c] = b[c][0] / U(1, 1);
+  auto& y = work.group_y;
+  auto& z = work.group_z;
+  for (int c = 0; c < G; ++c) y[0][c] = b[c][0] / U(1, 1);
   for (int i = 2; i <= n; ++i) {
     const double* u = U.column(i);
-    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    double sum[G] = {};
     for (int k = 0; k < i - 1; ++k)
-      for (int c = 0; c < 4; ++c) sum[c] += u[k] * y[k][c];
-    for (int c = 0; c < 4; ++c) y[i - 1][c] = (b[c][i - 1] - sum[c]) / U(i, i);
+      for (int c = 0; c < G; ++c) sum[c] += u[k] * y[k][c];
+    for (int c = 0; c < G; ++c) y[i - 1][c] = (b[c][i - 1] - sum[c]) / U(i, i);
   }
-  for (int c = 0; c < 4; ++c) x[c][n - 1] = y[n - 1][c] / U(n, n);
+  for (int c = 0; c < G; ++c) z[n - 1][c] = y[n - 1][c] / U(n, n);
   for (int i = n - 1; i >= 1; --i) {
-    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    double sum[G] = {};
     for (int k = i + 1; k <= n; ++k) {
       const double u = U(i, k);
-      for (int c = 0; c < 4; ++c) sum[c] += u * x[c][k - 1];
+      for (int c = 0; c < G; ++c) sum[c] += u * z[k - 1][c];
     }
-    for (int c = 0; c < 4; ++c) x[c][i - 1] = (y[i - 1][c] - sum[c]) / U(i, i);
+    for (int c = 0; c < G; ++c) z[i - 1][c] = (y[i - 1][c] - sum[c]) / U(i, i);
   }
+  for (int c = 0; c < G; ++c)
+    for (int k = 0; k < n; ++k) x[c][k] = z[k][c];
 }
 
 void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n,

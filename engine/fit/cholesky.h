@@ -8,11 +8,18 @@
 
 namespace tolv {
 
+// The right-hand sides cholesky_substitute_group takes at once.
+inline constexpr int kSubstituteGroup = 8;
+
 // The factor U and the forward-substitution vector; kept in static storage
-// (FitWork) so that A itself is never changed.
+// (FitWork) so that A itself is never changed.  group_y and group_z: the
+// forward vectors and solutions of a group, element k of right-hand side c
+// at [k][c].
 struct CholeskyWork {
   SlotMatrix U;
   ParamVector y;
+  double group_y[kSlots][kSubstituteGroup];
+  double group_z[kSlots][kSubstituteGroup];
 };
 
 // Solves A X = B for the leading N x N block of the symmetric A.  X and B
@@ -29,12 +36,12 @@ void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const do
 bool cholesky_factor(CholeskyWork& work, const SlotMatrix& A, int n);
 void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n);
 
-// cholesky_substitute for four right-hand sides B[0..3] at once, into
-// X[0..3], each giving the bits cholesky_substitute gives it.  The four are
-// interleaved, so the processor has four independent sums to work on
+// cholesky_substitute for kSubstituteGroup right-hand sides B[c] at once,
+// into X[c], each giving the bits cholesky_substitute gives it.  They are
+// interleaved, so the processor has that many independent sums to work on
 // instead of waiting on one.  WORK.y is left as it was.
-void cholesky_substitute_four(const CholeskyWork& work, const SlotMatrix& A, double* const x[4],
-                              const double* const b[4], int n);
+void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const x[kSubstituteGroup],
+                               const double* const b[kSubstituteGroup], int n);
 
 // The determinant of the 3 x 3 matrix whose columns are X, Y and Z
 // (element k of a column at [k - 1]).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "fit/cholesky.h"
 #include "fit/confidence_limits.h"
@@ -321,33 +322,30 @@ class LeastSquaresFit {
       for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == 1 ? 1.0 : 0.0;
       return false;
     }
-    // Four columns at a time; the last one on its own, so that the
+    // A group of columns at a time; the last one on its own, so that the
     // substitution's work vector and the gradient (holding the last unit
     // vector) are left as the one-column substitution leaves them.
+    constexpr int G = kSubstituteGroup;
     const int nvar = f_.nvar;
+    std::vector<double> units(static_cast<std::size_t>(G * nvar));
     int c = 1;
-    for (; c + 3 < nvar; c += 4) {
-      double* x[4];
-      const double* b[4];
-      for (int t = 0; t < 4; ++t) {
+    for (; c + G - 1 < nvar; c += G) {
+      double* x[G];
+      const double* b[G];
+      std::fill(units.begin(), units.end(), 0.0);
+      for (int t = 0; t < G; ++t) {
         x[t] = f_.inv_info_matrix.column(c + t);
-        b[t] = unit_vector(c + t);
+        double* e = units.data() + t * nvar;
+        e[c + t - 1] = 1.0;
+        b[t] = e;
       }
-      cholesky_substitute_four(w_.cholesky, w_.info_matrix, x, b, nvar);
+      cholesky_substitute_group(w_.cholesky, w_.info_matrix, x, b, nvar);
     }
     for (; c <= nvar; ++c) {
       for (int k = 1; k <= nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
       cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(), nvar);
     }
     return true;
-  }
-
-  // Unit vector C of the fitted positions 1..nvar (element k at [k - 1]).
-  const double* unit_vector(int c) {
-    static thread_local ParamVector units[4];
-    ParamVector& e = units[(c - 1) % 4];
-    for (int k = 1; k <= f_.nvar; ++k) e(k) = k == c ? 1.0 : 0.0;
-    return e.data();
   }
 
   void build_correlation_matrix() {

@@ -1,5 +1,5 @@
-// The factor and the substitutions that work on four independent sums at a
-// time against the same sums taken one by one, to the bit.
+// The factor and the substitutions that work on several independent sums at
+// a time against the same sums taken one by one, to the bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,21 +57,26 @@ TEST_P(CholeskyInterleaved, FactorGivesTheBitsOfOneSumAtATime) {
       EXPECT_TRUE(same_bits(work->U(i, j), (*u)(i, j))) << "U(" << i << ", " << j << ")";
 }
 
-TEST_P(CholeskyInterleaved, FourSubstitutionsGiveTheBitsOfOneEach) {
+TEST_P(CholeskyInterleaved, GroupedSubstitutionsGiveTheBitsOfOneEach) {
   const int n = GetParam();
   const auto a = spd_matrix(n, 11 + static_cast<unsigned>(n));
   auto work = std::make_unique<CholeskyWork>();
   ASSERT_TRUE(cholesky_factor(*work, *a, n));
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
-  double b[4][kSlots], x[4][kSlots], one[kSlots];
+  constexpr int G = kSubstituteGroup;
+  static double b[G][kSlots], x[G][kSlots], one[kSlots];
   for (auto& column : b)
     for (int k = 0; k < n; ++k) column[k] = u(rng) * std::pow(10.0, 4 * u(rng));
   b[1][0] = -0.0;
-  double* xs[4] = {x[0], x[1], x[2], x[3]};
-  const double* bs[4] = {b[0], b[1], b[2], b[3]};
-  cholesky_substitute_four(*work, *a, xs, bs, n);
-  for (int c = 0; c < 4; ++c) {
+  double* xs[G];
+  const double* bs[G];
+  for (int c = 0; c < G; ++c) {
+    xs[c] = x[c];
+    bs[c] = b[c];
+  }
+  cholesky_substitute_group(*work, *a, xs, bs, n);
+  for (int c = 0; c < G; ++c) {
     cholesky_substitute(*work, *a, one, b[c], n);
     for (int k = 0; k < n; ++k)
       EXPECT_TRUE(same_bits(x[c][k], one[k])) << "column " << c << " element " << k << ": " << x[c][k]
@@ -79,7 +84,7 @@ TEST_P(CholeskyInterleaved, FourSubstitutionsGiveTheBitsOfOneEach) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CholeskyInterleaved, ::testing::Values(1, 2, 4, 5, 7, 13),
+INSTANTIATE_TEST_SUITE_P(Sizes, CholeskyInterleaved, ::testing::Values(1, 2, 7, 8, 9, 13, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
 
 }  // namespace
