@@ -13,6 +13,19 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
   return conc;
 }
 
+// A column that is a value of the evaluation as it is.  As a loop (or a
+// call to memcpy) the compiler makes the copy a string instruction whose
+// start-up costs more than the copy; a whole block's, unrolled, is a few
+// vector moves.
+[[gnu::always_inline]] inline void copy_column(const double* from, int count, double* to) {
+  if (count == kFitBlock) {
+#pragma GCC unroll 64
+    for (int k = 0; k < kFitBlock; ++k) to[k] = from[k];
+    return;
+  }
+  for (int k = 0; k < count; ++k) to[k] = from[k];
+}
+
 }  // namespace
 
 // Its loops are elementwise (each point's values by the same operations in
@@ -46,7 +59,7 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
     if (e == kEntryDeltaY) {
       for (int k = 0; k < count; ++k) v[k] = 1.0 + 2.0 * rk.b * rk.cf * sum_nc[k];
     } else if (e == kEntryLnA) {
-      for (int k = 0; k < count; ++k) v[k] = sum_nc[k];
+      copy_column(sum_nc, count, v);
     } else if (e == kEntrySigma) {
       for (int k = 0; k < count; ++k) v[k] = rk.speed_factor * (a.points.point_data(first + k).Xi - rk.x0) * sum_nc[k];
     } else if (e == kEntryB) {
@@ -58,7 +71,7 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
       if (e == entry_of_n(i)) {
         for (int k = 0; k < count; ++k) v[k] = ci[k] * (gamma1[k] + rk.ln_cf);
       } else {
-        for (int k = 0; k < count; ++k) v[k] = ci[k];
+        copy_column(ci, count, v);
       }
     }
   }
