@@ -32,12 +32,14 @@ void BM_BlockProducts(benchmark::State& state, ProductsKernel kernel) {
   for (auto _ : state) {
     tolv::HeldGradient gradient{};
     tolv::HeldInfo info{};
+    double squares = 0.0;
     for (int first = 0; first < kPoints; first += kFitBlock) {
       const int count = first + kFitBlock <= kPoints ? kFitBlock : kPoints - first;
-      tolv::add_block_products(kernel, kEntries, columns, r.data(), count, gradient, info);
+      tolv::add_block_products(kernel, kEntries, columns, r.data(), count, gradient, info, squares);
     }
     benchmark::DoNotOptimize(gradient);
     benchmark::DoNotOptimize(info);
+    benchmark::DoNotOptimize(squares);
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
 }

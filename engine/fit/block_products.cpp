@@ -8,7 +8,7 @@ namespace tolv {
 
 // The AVX2 kernel, in block_products_avx2.cpp.
 void add_block_products_avx2(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
-                             HeldInfo& info);
+                             HeldInfo& info, double& squares);
 
 namespace {
 
@@ -35,11 +35,11 @@ ProductsKernel chosen_products_kernel() {
 }
 
 void add_block_products(ProductsKernel kernel, int m, const BlockColumns& columns, const double* r, int count,
-                        HeldGradient& gradient, HeldInfo& info) {
+                        HeldGradient& gradient, HeldInfo& info, double& squares) {
   if (kernel == ProductsKernel::Avx2)
-    add_block_products_avx2(m, columns, r, count, gradient, info);
+    add_block_products_avx2(m, columns, r, count, gradient, info, squares);
   else
-    add_products_of<BaselineLanes>(m, columns, r, count, gradient, info);
+    add_products_of<BaselineLanes>(m, columns, r, count, gradient, info, squares);
 }
 
 }  // namespace tolv

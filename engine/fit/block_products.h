@@ -37,8 +37,9 @@ using HeldInfo = std::array<std::array<double, DerivativeRow::kMaxEntries>, Deri
 // Adds, with KERNEL, the products of COUNT points (1..kFitBlock) whose M
 // fitted entries (1..kMaxVectorEntries, in increasing order of position)
 // are in COLUMNS, with residuals R, to the held sums: GRADIENT[p] and
-// INFO[p][q] for q >= p.
+// INFO[p][q] for q >= p; and the residuals' squares to SQUARES, in point
+// order too (one more sum that waits on nothing else).
 void add_block_products(ProductsKernel kernel, int m, const BlockColumns& columns, const double* r, int count,
-                        HeldGradient& gradient, HeldInfo& info);
+                        HeldGradient& gradient, HeldInfo& info, double& squares);
 
 }  // namespace tolv

@@ -11,7 +11,7 @@
 namespace tolv {
 
 void add_block_products_avx2(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
-                             HeldInfo& info);
+                             HeldInfo& info, double& squares);
 
 namespace {
 
@@ -37,8 +37,8 @@ struct Avx2Lanes {
 }  // namespace
 
 void add_block_products_avx2(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
-                             HeldInfo& info) {
-  add_products_of<Avx2Lanes>(m, columns, r, count, gradient, info);
+                             HeldInfo& info, double& squares) {
+  add_products_of<Avx2Lanes>(m, columns, r, count, gradient, info, squares);
 }
 
 }  // namespace tolv

@@ -33,11 +33,12 @@ template <typename L, int M>
 // Row p of the information matrix takes the chunks that hold some q >= p.
 template <typename L, int M>
 [[gnu::always_inline]] inline void add_products(const BlockColumns& columns, const double* r, int count,
-                                                HeldGradient& gradient, HeldInfo& info) {
+                                                HeldGradient& gradient, HeldInfo& info, double& squares) {
   using V = typename L::V;
   constexpr int W = L::W;
   constexpr int C = (M + W - 1) / W;
   constexpr int S = C * W;
+  double sq = squares;
 
   alignas(32) double held[S];
   V g[C];
@@ -62,7 +63,10 @@ template <typename L, int M>
       L::transpose(lanes);
       for (int l = 0; l < W; ++l) rows[l][c] = lanes[l];
     }
-    for (int l = 0; l < W; ++l) add_point<L, M>(rows[l], columns, k + l, r + k + l, g, h);
+    for (int l = 0; l < W; ++l) {
+      add_point<L, M>(rows[l], columns, k + l, r + k + l, g, h);
+      sq += r[k + l] * r[k + l];
+    }
   }
   for (; k < count; ++k) {
     alignas(32) double entries[S];
@@ -71,7 +75,9 @@ template <typename L, int M>
     V row[C];
     for (int c = 0; c < C; ++c) row[c] = L::load(entries + c * W);
     add_point<L, M>(row, columns, k, r + k, g, h);
+    sq += r[k] * r[k];
   }
+  squares = sq;
 
   for (int c = 0; c < C; ++c) L::store(held + c * W, g[c]);
   for (int q = 0; q < M; ++q) gradient[static_cast<std::size_t>(q)] = held[q];
@@ -83,16 +89,16 @@ template <typename L, int M>
 
 template <typename L>
 void add_products_of(int m, const BlockColumns& columns, const double* r, int count, HeldGradient& gradient,
-                     HeldInfo& info) {
+                     HeldInfo& info, double& squares) {
   switch (m) {
-    case 1: return add_products<L, 1>(columns, r, count, gradient, info);
-    case 2: return add_products<L, 2>(columns, r, count, gradient, info);
-    case 3: return add_products<L, 3>(columns, r, count, gradient, info);
-    case 4: return add_products<L, 4>(columns, r, count, gradient, info);
-    case 5: return add_products<L, 5>(columns, r, count, gradient, info);
-    case 6: return add_products<L, 6>(columns, r, count, gradient, info);
-    case 7: return add_products<L, 7>(columns, r, count, gradient, info);
-    case 8: return add_products<L, 8>(columns, r, count, gradient, info);
+    case 1: return add_products<L, 1>(columns, r, count, gradient, info, squares);
+    case 2: return add_products<L, 2>(columns, r, count, gradient, info, squares);
+    case 3: return add_products<L, 3>(columns, r, count, gradient, info, squares);
+    case 4: return add_products<L, 4>(columns, r, count, gradient, info, squares);
+    case 5: return add_products<L, 5>(columns, r, count, gradient, info, squares);
+    case 6: return add_products<L, 6>(columns, r, count, gradient, info, squares);
+    case 7: return add_products<L, 7>(columns, r, count, gradient, info, squares);
+    case 8: return add_products<L, 8>(columns, r, count, gradient, info, squares);
     default: return;
   }
 }

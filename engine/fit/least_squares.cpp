@@ -151,7 +151,7 @@ class LeastSquaresFit {
     OutputFile out(a_);
     static const RecordLayout point_layout("(1X, I5, 3X, 1P, E15.8, 3X, 1P, E15.8)");
     const PointRange range = fit_range(a_);
-    double sum = 0.0;
+    double running_squares = 0.0;  // for the records of a full output
     RunningSums sums(w_.gradient, w_.info_matrix);
     if (range.first <= range.last) ensure_reference_positions(a_);
     SetModels models;
@@ -161,15 +161,17 @@ class LeastSquaresFit {
     for (int i = range.first; i <= range.last;) {
       const int count = blocks.add_block(i, range.last, residuals.data());
       if (full) {
+        // The same additions as the sum of squares the sums keep, point by
+        // point for the records.
         for (int k = 0; k < count; ++k, ++i) {
           const double r = residuals[static_cast<std::size_t>(k)];
           a_.points.point_data(i).Deviation = r;
-          sum += r * r;
-          const std::array<FormatItem, 3> items{i, sum, r};
+          running_squares += r * r;
+          const std::array<FormatItem, 3> items{i, running_squares, r};
           out.record(point_layout, items);
         }
       } else {
-        sum = keep_deviations(i, count, residuals.data(), sum);
+        keep_deviations(i, count, residuals.data());
         i += count;
       }
     }
@@ -180,22 +182,14 @@ class LeastSquaresFit {
       leave_model_work_as_after(a_, values(), whole);
     }
     mirror_information_matrix();
-    f_.variance = sum / (f_.NDF + kDenominatorGuard);
+    f_.variance = sums.squares() / (f_.NDF + kDenominatorGuard);
     if (full) variance_line(a_, f_.variance);
   }
 
-  // The residuals of the COUNT points from FIRST kept as their deviations,
-  // and SUM plus their squares in point order.  Apart from the records of a
-  // full output, so that the running sum stays in a register instead of
-  // going through memory for every point (inlined into the caller, the
-  // compiler kept it in memory all the same).
-  [[gnu::noinline]] double keep_deviations(int first, int count, const double* r, double sum) {
+  // The residuals of the COUNT points from FIRST kept as their deviations.
+  void keep_deviations(int first, int count, const double* r) {
     DataPoint* pts = &a_.points.point_data(first);
-    for (int k = 0; k < count; ++k) {
-      pts[k].Deviation = r[k];
-      sum += r[k] * r[k];
-    }
-    return sum;
+    for (int k = 0; k < count; ++k) pts[k].Deviation = r[k];
   }
 
   void mirror_information_matrix() {

@@ -1,6 +1,6 @@
 // The running sums of the normal equations: the gradient and the upper
 // triangle of the information matrix (by fitted position) that one point's
-// fitted entries add to.  Consecutive points of one data set add to the same
+// fitted entries add to, and the sum of the squared residuals.  Consecutive points of one data set add to the same
 // sums, so these are held here while the positions stay the same and put
 // back when they change: the same additions in the same order, without a
 // trip through memory for every point.
@@ -25,8 +25,9 @@ class RunningSums {
   RunningSums& operator=(const RunningSums&) = delete;
 
   // Adds one point's products: its M fitted entries D at positions POS, with
-  // residual R.
+  // residual R, and R's square.
   void add(const int* pos, const double* d, int m, double r) {
+    squares_ += r * r;
     if (!same_positions(pos, m)) take(pos, m);
     for (int p = 0; p < m; ++p) {
       gradient_[p] += r * d[p];
@@ -43,7 +44,7 @@ class RunningSums {
   void add_columns(const FittedEntries& entries, const BlockColumns& columns, const double* r, int count) {
     if (entries.m >= 1 && entries.m <= kMaxVectorEntries) {
       if (!same_positions(entries.pos.data(), entries.m)) take(entries.pos.data(), entries.m);
-      add_block_products(products_kernel_, entries.m, columns, r, count, gradient_, info_);
+      add_block_products(products_kernel_, entries.m, columns, r, count, gradient_, info_, squares_);
       return;
     }
     std::array<double, kMax> d;
@@ -55,6 +56,9 @@ class RunningSums {
 
   // Writes the sums held back to the gradient and the information matrix.
   void put_back();
+
+  // The sum of the squares of every residual added so far, in point order.
+  double squares() const { return squares_; }
 
  private:
   // A plain loop: these lists are a few entries long.
@@ -73,6 +77,7 @@ class RunningSums {
   SlotMatrix& info_out_;
   int m_ = 0;
   std::array<int, kMax> pos_{};
+  double squares_ = 0.0;
   HeldGradient gradient_{};
   HeldInfo info_{};
   const ProductsKernel products_kernel_ = chosen_products_kernel();

@@ -1,6 +1,6 @@
-// The vector kernels of the information-matrix sums against the same sums
-// added point by point, to the bit, for every entry count they take; and
-// the kernel the machine is given.
+// The vector kernels of the information-matrix sums (and the sum of squares
+// they keep beside them) against the same sums added point by point, to the
+// bit, for every entry count they take; and the kernel the machine is given.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,15 +43,18 @@ double awkward_value(std::mt19937_64& rng) {
 struct PlainSums {
   HeldGradient gradient;
   HeldInfo info;
+  double squares;
 };
 
 // The sums one point after the other, each product added as it is formed.
 void add_point_by_point(int m, const BlockColumns& columns, const double* r, int count, PlainSums& s) {
-  for (int k = 0; k < count; ++k)
+  for (int k = 0; k < count; ++k) {
+    s.squares += r[k] * r[k];
     for (int p = 0; p < m; ++p) {
       s.gradient[p] += r[k] * columns.value[p][k];
       for (int q = p; q < m; ++q) s.info[p][q] += columns.value[p][k] * columns.value[q][k];
     }
+  }
 }
 
 class BlockProductsCount : public ::testing::TestWithParam<int> {};
@@ -67,6 +70,7 @@ TEST_P(BlockProductsCount, EveryKernelGivesThePointByPointBits) {
     for (auto& g : expected.gradient) g = awkward_value(rng);
     for (auto& row : expected.info)
       for (auto& x : row) x = awkward_value(rng);
+    expected.squares = awkward_value(rng);
     PlainSums got = expected;
     for (const int count : {kFitBlock, 1, 3, kFitBlock - 1, 17}) {
       BlockColumns columns;
@@ -75,8 +79,10 @@ TEST_P(BlockProductsCount, EveryKernelGivesThePointByPointBits) {
       double r[kFitBlock];
       for (double& x : r) x = awkward_value(rng);
       add_point_by_point(m, columns, r, count, expected);
-      add_block_products(kernel, m, columns, r, count, got.gradient, got.info);
+      add_block_products(kernel, m, columns, r, count, got.gradient, got.info, got.squares);
     }
+    EXPECT_TRUE(same_bits(got.squares, expected.squares))
+        << kernel_name(kernel) << " squares: " << got.squares << " against " << expected.squares;
     for (int p = 0; p < DerivativeRow::kMaxEntries; ++p) {
       EXPECT_TRUE(same_bits(got.gradient[p], expected.gradient[p]))
           << kernel_name(kernel) << " gradient " << p << ": " << got.gradient[p] << " against " << expected.gradient[p];
@@ -106,7 +112,8 @@ TEST(BlockProducts, KeepTheSignOfAZeroSum) {
     columns.value[0][0] = -0.0;
     columns.value[1][0] = 1.0;
     const double r[1] = {1.0};
-    add_block_products(kernel, 2, columns, r, 1, gradient, info);
+    double squares = 0.0;
+    add_block_products(kernel, 2, columns, r, 1, gradient, info, squares);
     EXPECT_TRUE(std::signbit(gradient[0])) << kernel_name(kernel);
     EXPECT_TRUE(std::signbit(info[0][1])) << kernel_name(kernel);
     EXPECT_FALSE(std::signbit(info[0][0])) << kernel_name(kernel);  // -0 * -0 = +0
