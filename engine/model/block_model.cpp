@@ -7,12 +7,23 @@ namespace tolv {
 namespace {
 
 // Every point is live so far: each step a plain loop over the block, the
-// exponentials in loops of their own.  Above the absent cut exp is never
-// cut off as underflowing.
+// exponentials a row at a time.  Above the absent cut exp is never cut off
+// as underflowing.
 void plain_monomers(int count, BlockModel& s) {
   std::fill_n(s.live, count, true);
   std::fill_n(s.failed, count, false);
-  for (int k = 0; k < count; ++k) s.conc[0][k] = model_exp(s.gamma1[k]);
+  model_exp_row(s.gamma1, s.conc[0], count);
+}
+
+// C[k] = species_of(G[k]) for the COUNT points, the exponentials a row at a
+// time in C itself; an exponent below the cut gives an exact 0 as
+// species_of gives it, its place in the row taken by an argument that costs
+// nothing.
+void species_row(const double* g, double* c, int count) {
+  for (int k = 0; k < count; ++k) c[k] = g[k] < kUnderflowExponent ? -1.0 : g[k];
+  model_exp_row(c, c, count);
+  for (int k = 0; k < count; ++k)
+    if (g[k] < kUnderflowExponent) c[k] = 0.0;
 }
 
 // model_fx's tests point by point, so that an exponent that is not a
@@ -38,7 +49,7 @@ void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
     bool within = true;
     for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
     if (within) {
-      for (int k = 0; k < count; ++k) c[k] = species_of(g[k]);
+      species_row(g, c, count);
       return;
     }
     s.all_live = false;
