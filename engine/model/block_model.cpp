@@ -16,12 +16,12 @@ void plain_monomers(int count, BlockModel& s) {
 }
 
 // C[k] = species_of(G[k]) for the COUNT points, the exponentials a row at a
-// time in C itself; an exponent below the cut gives an exact 0 as
-// species_of gives it, its place in the row taken by an argument that costs
-// nothing.
+// time; an exponent below the cut gives an exact 0 as species_of gives it,
+// its place in the row taken by an argument that costs nothing.
 void species_row(const double* g, double* c, int count) {
-  for (int k = 0; k < count; ++k) c[k] = g[k] < kUnderflowExponent ? -1.0 : g[k];
-  model_exp_row(c, c, count);
+  double x[kModelBlock] = {};
+  for (int k = 0; k < count; ++k) x[k] = g[k] < kUnderflowExponent ? -1.0 : g[k];
+  model_exp_row(x, c, count);
   for (int k = 0; k < count; ++k)
     if (g[k] < kUnderflowExponent) c[k] = 0.0;
 }

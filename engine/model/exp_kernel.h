@@ -13,7 +13,7 @@
 namespace tolv {
 
 using ExpFunction = double (*)(double);
-// Y[k] = exp(X[k]) for 0 <= k < N, with fallback SCALAR; Y may be X.
+// Y[k] = exp(X[k]) for 0 <= k < N, with fallback SCALAR; X and Y apart.
 using ExpRowFunction = void (*)(const double* x, double* y, int n, ExpFunction scalar);
 
 // Chosen once when the engine is loaded.
@@ -22,7 +22,7 @@ extern const ExpRowFunction model_exp_row_function;
 
 inline double model_exp(double x) { return model_exp_function(x); }
 
-// Y[k] = model_exp(X[k]) to the bit, for 0 <= k < N; Y may be X.
+// Y[k] = model_exp(X[k]) to the bit, for 0 <= k < N; X and Y apart.
 inline void model_exp_row(const double* x, double* y, int n) { model_exp_row_function(x, y, n, model_exp_function); }
 
 // Whether the kernel without the errno check is in use.

@@ -53,8 +53,14 @@ struct Lanes {
   static I low_bits(I v, int64_t mask) { return _mm256_and_si256(v, set_int(mask)); }
   static I times_two(I v) { return _mm256_slli_epi64(v, 1); }
   static I shift_left(I v, int n) { return _mm256_slli_epi64(v, n); }
-  static D gather_double(I index) { return _mm256_i64gather_pd(table_doubles(), index, 8); }
-  static I gather_int(I index) { return _mm256_i64gather_epi64(table_ints(), index, 8); }
+  // Gathered over a zeroed register: a gather merges into its target, and
+  // one left undefined would tie each gather to the one before.
+  static D gather_double(I index) {
+    return _mm256_mask_i64gather_pd(_mm256_setzero_pd(), table_doubles(), index, _mm256_castsi256_pd(set_int(-1)), 8);
+  }
+  static I gather_int(I index) {
+    return _mm256_mask_i64gather_epi64(_mm256_setzero_si256(), table_ints(), index, set_int(-1), 8);
+  }
   static unsigned outside_plain_range(I b) {
     const I a = _mm256_and_si256(b, set_int(kAbsMask));
     const I below = _mm256_cmpgt_epi64(set_int(kPlainLow), a);
@@ -98,8 +104,19 @@ struct Lanes {
   static I low_bits(I v, int64_t mask) { return _mm512_and_si512(v, set_int(mask)); }
   static I times_two(I v) { return _mm512_slli_epi64(v, 1); }
   static I shift_left(I v, unsigned n) { return _mm512_slli_epi64(v, n); }
-  static D gather_double(I index) { return _mm512_i64gather_pd(index, table_doubles(), 8); }
-  static I gather_int(I index) { return _mm512_i64gather_epi64(index, table_ints(), 8); }
+  // Gathered into a register zeroed just before: a gather merges into its
+  // target, which ties it to whatever last wrote that register (here the
+  // gather of the register before), and the compiler drops a plain zero
+  // as making no difference to the result.
+  static I fresh_zero() {
+    I z;
+    asm volatile("vpxorq %0, %0, %0" : "=v"(z));
+    return z;
+  }
+  static D gather_double(I index) {
+    return _mm512_mask_i64gather_pd(_mm512_castsi512_pd(fresh_zero()), 0xff, index, table_doubles(), 8);
+  }
+  static I gather_int(I index) { return _mm512_mask_i64gather_epi64(fresh_zero(), 0xff, index, table_ints(), 8); }
   static unsigned outside_plain_range(I b) {
     const I a = _mm512_and_si512(b, set_int(kAbsMask));
     const __mmask8 inside =

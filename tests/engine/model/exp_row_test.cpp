@@ -1,7 +1,6 @@
 // The row exponentials against the scalar kernel, bit for bit, for every
 // routine this processor runs: the model's range, random bit patterns over
-// all doubles, each special class, every row length (the padded end) and
-// rows formed in place.
+// all doubles, each special class and every row length (the padded end).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,7 +94,7 @@ TEST_P(ExpRow, GivesTheKernelsBitsForEverySpecialClass) {
   for (int n = 1; n <= 9; ++n) expect_kernel_bits(x, n);
 }
 
-TEST_P(ExpRow, FillsEveryRowLengthAndWorksInPlace) {
+TEST_P(ExpRow, FillsEveryRowLength) {
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> u(-90.0, 90.0);
   for (int n = 1; n <= 70; ++n) {
@@ -105,9 +104,6 @@ TEST_P(ExpRow, FillsEveryRowLengthAndWorksInPlace) {
     GetParam().row(x.data(), y.data(), n, model_exp_function);
     for (int k = 0; k < n; ++k) ASSERT_EQ(bits_of(y[k]), bits_of(model_exp_function(x[k]))) << n << " " << k;
     EXPECT_EQ(y[static_cast<std::size_t>(n)], -7.0) << "wrote past a row of " << n;
-    std::vector<double> z = x;
-    GetParam().row(z.data(), z.data(), n, model_exp_function);
-    for (int k = 0; k < n; ++k) ASSERT_EQ(bits_of(z[k]), bits_of(y[k])) << "in place, " << n << " " << k;
   }
 }
 
