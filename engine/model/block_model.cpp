@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/wide_loops.h"
+
 namespace tolv {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // Every point is live so far: each step a plain loop over the block, the
 // exponentials a row at a time.  Above the absent cut exp is never cut off
 // as underflowing.
-void plain_monomers(int count, BlockModel& s) {
+TOLV_INLINED_INTO_WIDE_LOOPS void plain_monomers(int count, BlockModel& s) {
   std::fill_n(s.live, count, true);
   std::fill_n(s.failed, count, false);
   model_exp_row(s.gamma1, s.conc[0], count);
@@ -17,18 +19,25 @@ void plain_monomers(int count, BlockModel& s) {
 
 // C[k] = species_of(G[k]) for the COUNT points, the exponentials a row at a
 // time; an exponent below the cut gives an exact 0 as species_of gives it,
-// its place in the row taken by an argument that costs nothing.
-void species_row(const double* g, double* c, int count) {
-  double x[kModelBlock] = {};
-  for (int k = 0; k < count; ++k) x[k] = g[k] < kUnderflowExponent ? -1.0 : g[k];
-  model_exp_row(x, c, count);
-  for (int k = 0; k < count; ++k)
-    if (g[k] < kUnderflowExponent) c[k] = 0.0;
+// its place in the row (G is the caller's scratch) taken by an argument
+// that costs nothing.  Each test is counted or selected rather than
+// branched on, so that the loops are vector loops.
+TOLV_INLINED_INTO_WIDE_LOOPS void species_row(double* g, double* c, int count) {
+  int under = 0;
+  for (int k = 0; k < count; ++k) under += g[k] < kUnderflowExponent;
+  if (under == 0) return model_exp_row(g, c, count);
+  double cut[kModelBlock];
+  for (int k = 0; k < count; ++k) {
+    cut[k] = g[k];
+    g[k] = cut[k] < kUnderflowExponent ? -1.0 : cut[k];
+  }
+  model_exp_row(g, c, count);
+  for (int k = 0; k < count; ++k) c[k] = cut[k] < kUnderflowExponent ? 0.0 : c[k];
 }
 
 // model_fx's tests point by point, so that an exponent that is not a
 // number takes the same way through them.
-void tested_monomers(int count, BlockModel& s) {
+TOLV_INLINED_INTO_WIDE_LOOPS void tested_monomers(int count, BlockModel& s) {
   for (int k = 0; k < count; ++k) {
     const double g = s.gamma1[k];
     const bool absent = g <= kAbsentExponent;
@@ -41,14 +50,15 @@ void tested_monomers(int count, BlockModel& s) {
 
 // Species SP of every live point; a point whose exponent overflows fails
 // and takes no further species.
-void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
+TOLV_INLINED_INTO_WIDE_LOOPS void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
   double g[kModelBlock];
   for (int k = 0; k < count; ++k) g[k] = species_exponent(m, sp, s.gamma1[k]);
   double* c = s.conc[sp + 1];
   if (s.all_live) {
-    bool within = true;
-    for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
-    if (within) {
+    // Counted rather than and-ed, so that the test is a vector loop.
+    int over = 0;
+    for (int k = 0; k < count; ++k) over += g[k] > kOverflowExponent;
+    if (over == 0) {
       species_row(g, c, count);
       return;
     }
@@ -66,14 +76,15 @@ void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
 
 }  // namespace
 
-void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
+TOLV_WIDE_LOOPS void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
   const DataPoint* pts = &a.points.point_data(first);
   for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
   // Not "g <= absent || g > overflow", so that a NaN is not plain; both
-  // tests of every point are made, without a branch, so the loop is a
-  // vector loop.
-  bool plain = true;
-  for (int k = 0; k < count; ++k) plain &= (s.gamma1[k] > kAbsentExponent) & (s.gamma1[k] <= kOverflowExponent);
+  // tests of every point are made, without a branch, and counted, so the
+  // loop is a vector loop.
+  int plain_points = 0;
+  for (int k = 0; k < count; ++k) plain_points += (s.gamma1[k] > kAbsentExponent) & (s.gamma1[k] <= kOverflowExponent);
+  const bool plain = plain_points == count;
   s.any_failed = false;
   s.all_live = plain;
   if (plain)
@@ -83,7 +94,7 @@ void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, 
   for (int p = 0; p < m.present_count; ++p) add_species(m, m.present[p], count, s);
 }
 
-void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx) {
+TOLV_WIDE_LOOPS void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx) {
   if (s.all_live) {
     for (int k = 0; k < count; ++k) fx[k] = m.d + s.conc[0][k];
     for (int p = 0; p < m.present_count; ++p) {
