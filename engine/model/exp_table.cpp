@@ -3,7 +3,8 @@
 
 namespace tolv {
 
-const uint64_t kExpTable[2 * kExpTableSize] = {
+// On cache lines of its own: 2 KiB, read from every lane of every row.
+alignas(64) const uint64_t kExpTable[2 * kExpTableSize] = {
     0x0000000000000000, 0x3ff0000000000000,
     0x3c9b3b4f1a88bf6e, 0x3feff63da9fb3335,
     0xbc7160139cd8dc5d, 0x3fefec9a3e778061,

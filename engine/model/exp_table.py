@@ -33,7 +33,8 @@ def main():
     print()
     print("namespace tolv {")
     print()
-    print("const uint64_t kExpTable[2 * kExpTableSize] = {")
+    print("// On cache lines of its own: 2 KiB, read from every lane of every row.")
+    print("alignas(64) const uint64_t kExpTable[2 * kExpTableSize] = {")
     for tail, high in entries():
         print(f"    0x{tail:016x}, 0x{high:016x},")
     print("};")

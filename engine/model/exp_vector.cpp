@@ -26,7 +26,6 @@ constexpr int64_t kPlainEnd = 0x4080000000000000;
 constexpr int64_t kAbsMask = 0x7fffffffffffffff;
 
 const double* table_doubles() { return reinterpret_cast<const double*>(kExpTable); }
-const long long* table_ints() { return reinterpret_cast<const long long*>(kExpTable); }
 
 }  // namespace
 
@@ -51,16 +50,20 @@ struct Lanes {
   static D mul(D a, D b) { return _mm256_mul_pd(a, b); }
   static I add_int(I a, I b) { return _mm256_add_epi64(a, b); }
   static I low_bits(I v, int64_t mask) { return _mm256_and_si256(v, set_int(mask)); }
-  static I times_two(I v) { return _mm256_slli_epi64(v, 1); }
   static I shift_left(I v, int n) { return _mm256_slli_epi64(v, n); }
-  // Gathered over a zeroed register: a gather merges into its target, and
-  // one left undefined would tie each gather to the one before.
-  static D gather_double(I index) {
-    return _mm256_mask_i64gather_pd(_mm256_setzero_pd(), table_doubles(), index, _mm256_castsi256_pd(set_int(-1)), 8);
+  // The entries of each lane's K: its (tail, high) pair loaded whole, the
+  // pairs of lanes 0 and 2 in one register and of 1 and 3 in the other, so
+  // that one unpack gathers the tails and one the highs.  Faster here than
+  // the gather instructions.
+  static void table_entries(I k, D& tail, I& high) {
+    alignas(32) int64_t at[kLanes];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), k);
+    const D even = _mm256_set_m128d(pair(at[2]), pair(at[0]));
+    const D odd = _mm256_set_m128d(pair(at[3]), pair(at[1]));
+    tail = _mm256_unpacklo_pd(even, odd);
+    high = _mm256_castpd_si256(_mm256_unpackhi_pd(even, odd));
   }
-  static I gather_int(I index) {
-    return _mm256_mask_i64gather_epi64(_mm256_setzero_si256(), table_ints(), index, set_int(-1), 8);
-  }
+  static __m128d pair(int64_t k) { return _mm_loadu_pd(table_doubles() + 2 * k); }
   static unsigned outside_plain_range(I b) {
     const I a = _mm256_and_si256(b, set_int(kAbsMask));
     const I below = _mm256_cmpgt_epi64(set_int(kPlainLow), a);
@@ -102,21 +105,24 @@ struct Lanes {
   static D mul(D a, D b) { return _mm512_mul_pd(a, b); }
   static I add_int(I a, I b) { return _mm512_add_epi64(a, b); }
   static I low_bits(I v, int64_t mask) { return _mm512_and_si512(v, set_int(mask)); }
-  static I times_two(I v) { return _mm512_slli_epi64(v, 1); }
   static I shift_left(I v, unsigned n) { return _mm512_slli_epi64(v, n); }
-  // Gathered into a register zeroed just before: a gather merges into its
-  // target, which ties it to whatever last wrote that register (here the
-  // gather of the register before), and the compiler drops a plain zero
-  // as making no difference to the result.
-  static I fresh_zero() {
-    I z;
-    asm volatile("vpxorq %0, %0, %0" : "=v"(z));
-    return z;
+  // As for AVX2: the pairs of the even lanes in one register, of the odd
+  // lanes in the other, one unpack for the tails and one for the highs.
+  static void table_entries(I k, D& tail, I& high) {
+    alignas(64) int64_t at[kLanes];
+    _mm512_store_si512(at, k);
+    D even = _mm512_castpd128_pd512(pair(at[0]));
+    even = _mm512_insertf64x2(even, pair(at[2]), 1);
+    even = _mm512_insertf64x2(even, pair(at[4]), 2);
+    even = _mm512_insertf64x2(even, pair(at[6]), 3);
+    D odd = _mm512_castpd128_pd512(pair(at[1]));
+    odd = _mm512_insertf64x2(odd, pair(at[3]), 1);
+    odd = _mm512_insertf64x2(odd, pair(at[5]), 2);
+    odd = _mm512_insertf64x2(odd, pair(at[7]), 3);
+    tail = _mm512_unpacklo_pd(even, odd);
+    high = _mm512_castpd_si512(_mm512_unpackhi_pd(even, odd));
   }
-  static D gather_double(I index) {
-    return _mm512_mask_i64gather_pd(_mm512_castsi512_pd(fresh_zero()), 0xff, index, table_doubles(), 8);
-  }
-  static I gather_int(I index) { return _mm512_mask_i64gather_epi64(fresh_zero(), 0xff, index, table_ints(), 8); }
+  static __m128d pair(int64_t k) { return _mm_loadu_pd(table_doubles() + 2 * k); }
   static unsigned outside_plain_range(I b) {
     const I a = _mm512_and_si512(b, set_int(kAbsMask));
     const __mmask8 inside =
