@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
     tolv::bench::hand_over(p, fitted);
     timed_setfit("second call with limits", 0, 1);
   }
-  std::printf("variance %.10g, degrees of freedom %d\n", tolv::the_analysis().fit.fit_variance,
-              tolv::the_analysis().fit.NDF);
+  const tolv::FitResults& fit = tolv::the_analysis().fit;
+  std::printf("variance %.10g, degrees of freedom %d, iterations %d (restarts %d), trial passes %lld\n",
+              fit.fit_variance, fit.NDF, fit.iterations, fit.restarts, static_cast<long long>(fit.trial_passes));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return 0;
