@@ -2,22 +2,40 @@
 
 #include <algorithm>
 
+#include "model/wide_loops.h"
+
 namespace tolv {
 
 namespace {
 
 // Every point is live so far: each step a plain loop over the block, the
-// exponentials in loops of their own.  Above the absent cut exp is never
-// cut off as underflowing.
-void plain_monomers(int count, BlockModel& s) {
+// exponentials a row at a time.  Above the absent cut exp is never cut off
+// as underflowing.
+TOLV_INLINED_INTO_WIDE_LOOPS void plain_monomers(int count, BlockModel& s) {
   std::fill_n(s.live, count, true);
   std::fill_n(s.failed, count, false);
-  for (int k = 0; k < count; ++k) s.conc[0][k] = model_exp(s.gamma1[k]);
+  model_exp_row(s.gamma1, s.conc[0], count);
+}
+
+// C[k] = species_of(G[k]) for the COUNT points, the exponentials a row at a
+// time; an exponent below the cut gives an exact 0 as species_of gives it,
+// its place in the row (G is the caller's scratch) taken by an argument
+// that costs nothing.  UNDER counts the exponents below the cut.  Each test
+// is selected rather than branched on, so that the loops are vector loops.
+TOLV_INLINED_INTO_WIDE_LOOPS void species_row(double* g, double* c, int count, int under) {
+  if (under == 0) return model_exp_row(g, c, count);
+  double cut[kModelBlock];
+  for (int k = 0; k < count; ++k) {
+    cut[k] = g[k];
+    g[k] = cut[k] < kUnderflowExponent ? -1.0 : cut[k];
+  }
+  model_exp_row(g, c, count);
+  for (int k = 0; k < count; ++k) c[k] = cut[k] < kUnderflowExponent ? 0.0 : c[k];
 }
 
 // model_fx's tests point by point, so that an exponent that is not a
 // number takes the same way through them.
-void tested_monomers(int count, BlockModel& s) {
+TOLV_INLINED_INTO_WIDE_LOOPS void tested_monomers(int count, BlockModel& s) {
   for (int k = 0; k < count; ++k) {
     const double g = s.gamma1[k];
     const bool absent = g <= kAbsentExponent;
@@ -30,15 +48,20 @@ void tested_monomers(int count, BlockModel& s) {
 
 // Species SP of every live point; a point whose exponent overflows fails
 // and takes no further species.
-void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
+TOLV_INLINED_INTO_WIDE_LOOPS void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
+  // The tests counted rather than and-ed, in the loop that forms the
+  // exponents, so that it is one vector loop.
   double g[kModelBlock];
-  for (int k = 0; k < count; ++k) g[k] = species_exponent(m, sp, s.gamma1[k]);
+  int over = 0, under = 0;
+  for (int k = 0; k < count; ++k) {
+    g[k] = species_exponent(m, sp, s.gamma1[k]);
+    over += g[k] > kOverflowExponent;
+    under += g[k] < kUnderflowExponent;
+  }
   double* c = s.conc[sp + 1];
   if (s.all_live) {
-    bool within = true;
-    for (int k = 0; k < count; ++k) within &= !(g[k] > kOverflowExponent);
-    if (within) {
-      for (int k = 0; k < count; ++k) c[k] = species_of(g[k]);
+    if (over == 0) {
+      species_row(g, c, count, under);
       return;
     }
     s.all_live = false;
@@ -55,14 +78,18 @@ void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
 
 }  // namespace
 
-void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
+TOLV_WIDE_LOOPS void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
   const DataPoint* pts = &a.points.point_data(first);
-  for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
   // Not "g <= absent || g > overflow", so that a NaN is not plain; both
-  // tests of every point are made, without a branch, so the loop is a
-  // vector loop.
-  bool plain = true;
-  for (int k = 0; k < count; ++k) plain &= (s.gamma1[k] > kAbsentExponent) & (s.gamma1[k] <= kOverflowExponent);
+  // tests of every point are made, without a branch, and counted, so the
+  // loop is one vector loop.
+  int plain_points = 0;
+  for (int k = 0; k < count; ++k) {
+    const double g = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
+    s.gamma1[k] = g;
+    plain_points += (g > kAbsentExponent) & (g <= kOverflowExponent);
+  }
+  const bool plain = plain_points == count;
   s.any_failed = false;
   s.all_live = plain;
   if (plain)
@@ -72,7 +99,7 @@ void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, 
   for (int p = 0; p < m.present_count; ++p) add_species(m, m.present[p], count, s);
 }
 
-void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx) {
+TOLV_WIDE_LOOPS void block_fx(const SetModel& m, const BlockModel& s, int count, double* fx) {
   if (s.all_live) {
     for (int k = 0; k < count; ++k) fx[k] = m.d + s.conc[0][k];
     for (int p = 0; p < m.present_count; ++p) {
