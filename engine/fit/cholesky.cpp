@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/wide_loops.h"
+
 namespace tolv {
 
 double dot_product(int n, const double* x, const double* y) {
@@ -61,29 +63,31 @@ void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, con
   }
 }
 
-// Its loops run across the group, each lane a sum of its own, so the AVX2
-// copy gives the bits of the baseline one; the loader picks the copy the
-// processor can run.
-[[gnu::target_clones("avx2", "default")]] void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A,
-                                                                         double* const x[kSubstituteGroup],
-                                                                         const double* const b[kSubstituteGroup],
-                                                                         int n) {
+// Its loops run across the group, each lane a sum of its own, so each
+// instruction set's copy gives the same bits (see wide_loops.h).
+TOLV_WIDE_LOOPS void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const* x,
+                                               const double* const* b, int count, int n) {
   constexpr int G = kSubstituteGroup;
   if (n == 1) {
-    for (int c = 0; c < G; ++c) x[c][0] = b[c][0] / A(1, 1);
+    for (int c = 0; c < count; ++c) x[c][0] = b[c][0] / A(1, 1);
     return;
   }
   const SlotMatrix& U = work.U;
+  // y holds the right-hand sides until each element's forward value
+  // replaces it; the lanes past COUNT solve a zero right-hand side.
   auto& y = work.group_y;
   auto& z = work.group_z;
-  for (int c = 0; c < G; ++c) y[0][c] = b[c][0] / U(1, 1);
+  for (int k = 0; k < n; ++k)
+    for (int c = 0; c < G; ++c) y[k][c] = c < count ? b[c][k] : 0.0;
+  for (int c = 0; c < G; ++c) y[0][c] = y[0][c] / U(1, 1);
   for (int i = 2; i <= n; ++i) {
     const double* u = U.column(i);
     double sum[G] = {};
     for (int k = 0; k < i - 1; ++k)
       for (int c = 0; c < G; ++c) sum[c] += u[k] * y[k][c];
-    for (int c = 0; c < G; ++c) y[i - 1][c] = (b[c][i - 1] - sum[c]) / U(i, i);
+    for (int c = 0; c < G; ++c) y[i - 1][c] = (y[i - 1][c] - sum[c]) / U(i, i);
   }
+  for (int k = 0; k < n; ++k) work.y(k + 1) = y[k][count - 1];
   for (int c = 0; c < G; ++c) z[n - 1][c] = y[n - 1][c] / U(n, n);
   for (int i = n - 1; i >= 1; --i) {
     double sum[G] = {};
@@ -93,7 +97,7 @@ void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, con
     }
     for (int c = 0; c < G; ++c) z[i - 1][c] = (y[i - 1][c] - sum[c]) / U(i, i);
   }
-  for (int c = 0; c < G; ++c)
+  for (int c = 0; c < count; ++c)
     for (int k = 0; k < n; ++k) x[c][k] = z[k][c];
 }
 

@@ -9,7 +9,7 @@
 namespace tolv {
 
 // The right-hand sides cholesky_substitute_group takes at once.
-inline constexpr int kSubstituteGroup = 8;
+inline constexpr int kSubstituteGroup = 16;
 
 // The factor U and the forward-substitution vector; kept in static storage
 // (FitWork) so that A itself is never changed.  group_y and group_z: the
@@ -36,12 +36,13 @@ void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const do
 bool cholesky_factor(CholeskyWork& work, const SlotMatrix& A, int n);
 void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n);
 
-// cholesky_substitute for kSubstituteGroup right-hand sides B[c] at once,
-// into X[c], each giving the bits cholesky_substitute gives it.  They are
-// interleaved, so the processor has that many independent sums to work on
-// instead of waiting on one.  WORK.y is left as it was.
-void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const x[kSubstituteGroup],
-                               const double* const b[kSubstituteGroup], int n);
+// cholesky_substitute for COUNT (1..kSubstituteGroup) right-hand sides
+// B[c] at once, into X[c], each giving the bits cholesky_substitute gives
+// it.  They are interleaved, so the processor has that many independent
+// sums to work on instead of waiting on one.  WORK.y is left as
+// cholesky_substitute for the last of them leaves it.
+void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const* x, const double* const* b,
+                               int count, int n);
 
 // The determinant of the 3 x 3 matrix whose columns are X, Y and Z
 // (element k of a column at [k - 1]).

@@ -2,6 +2,7 @@
 
 #include "model/block_model.h"
 #include "model/point_derivatives.h"
+#include "model/wide_loops.h"
 
 namespace tolv {
 
@@ -17,7 +18,7 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
 // call to memcpy) the compiler makes the copy a string instruction whose
 // start-up costs more than the copy; a whole block's, unrolled, is a few
 // vector moves.
-[[gnu::always_inline]] inline void copy_column(const double* from, int count, double* to) {
+TOLV_INLINED_INTO_WIDE_LOOPS void copy_column(const double* from, int count, double* to) {
   if (count == kFitBlock) {
 #pragma GCC unroll 64
     for (int k = 0; k < kFitBlock; ++k) to[k] = from[k];
@@ -28,13 +29,11 @@ OneBased<double, 5> point_species(const BlockModel& s, int k) {
 
 }  // namespace
 
-// Its loops are elementwise (each point's values by the same operations in
-// the same order, no sum across points), so the AVX2 copy gives the bits of
-// the baseline one; the loader picks the copy the processor can run.
-[[gnu::target_clones("avx2", "default")]] bool evaluate_plain_block(const Analysis& a, const SetModel& m, int j,
-                                                                    int first, int count, const RowPicks& picks,
-                                                                    double* r, BlockColumns& columns,
-                                                                    DerivativeRow& last) {
+// Its loops are elementwise, so each instruction set's copy gives the same
+// bits (see wide_loops.h).
+TOLV_WIDE_LOOPS bool evaluate_plain_block(const Analysis& a, const SetModel& m, int j, int first, int count,
+                                          const RowPicks& picks, double* r, BlockColumns& columns,
+                                          DerivativeRow& last) {
   constexpr int kMax = kFitBlock;
   if (count < 1 || count > kMax || !a.params.analytic_derivs) return false;
   BlockModel s;

@@ -316,29 +316,25 @@ class LeastSquaresFit {
       for (int k = 1; k <= f_.nvar; ++k) w_.gradient(k) = k == 1 ? 1.0 : 0.0;
       return false;
     }
-    // A group of columns at a time; the last one on its own, so that the
-    // substitution's work vector and the gradient (holding the last unit
-    // vector) are left as the one-column substitution leaves them.
+    // A group of columns at a time, each against its unit vector; then the
+    // gradient holds the last unit vector, as one column at a time leaves it.
     constexpr int G = kSubstituteGroup;
     const int nvar = f_.nvar;
     std::vector<double> units(static_cast<std::size_t>(G * nvar));
-    int c = 1;
-    for (; c + G - 1 < nvar; c += G) {
+    for (int c = 1; c <= nvar; c += G) {
+      const int count = std::min(G, nvar - c + 1);
       double* x[G];
       const double* b[G];
       std::fill(units.begin(), units.end(), 0.0);
-      for (int t = 0; t < G; ++t) {
+      for (int t = 0; t < count; ++t) {
         x[t] = f_.inv_info_matrix.column(c + t);
         double* e = units.data() + t * nvar;
         e[c + t - 1] = 1.0;
         b[t] = e;
       }
-      cholesky_substitute_group(w_.cholesky, w_.info_matrix, x, b, nvar);
+      cholesky_substitute_group(w_.cholesky, w_.info_matrix, x, b, count, nvar);
     }
-    for (; c <= nvar; ++c) {
-      for (int k = 1; k <= nvar; ++k) w_.gradient(k) = k == c ? 1.0 : 0.0;
-      cholesky_substitute(w_.cholesky, w_.info_matrix, f_.inv_info_matrix.column(c), w_.gradient.data(), nvar);
-    }
+    for (int k = 1; k <= nvar; ++k) w_.gradient(k) = k == nvar ? 1.0 : 0.0;
     return true;
   }
 

@@ -57,6 +57,8 @@ TEST_P(CholeskyInterleaved, FactorGivesTheBitsOfOneSumAtATime) {
       EXPECT_TRUE(same_bits(work->U(i, j), (*u)(i, j))) << "U(" << i << ", " << j << ")";
 }
 
+// A whole group and a part of one; the work vector as the last one's own
+// substitution leaves it.
 TEST_P(CholeskyInterleaved, GroupedSubstitutionsGiveTheBitsOfOneEach) {
   const int n = GetParam();
   const auto a = spd_matrix(n, 11 + static_cast<unsigned>(n));
@@ -69,22 +71,29 @@ TEST_P(CholeskyInterleaved, GroupedSubstitutionsGiveTheBitsOfOneEach) {
   for (auto& column : b)
     for (int k = 0; k < n; ++k) column[k] = u(rng) * std::pow(10.0, 4 * u(rng));
   b[1][0] = -0.0;
-  double* xs[G];
-  const double* bs[G];
-  for (int c = 0; c < G; ++c) {
-    xs[c] = x[c];
-    bs[c] = b[c];
-  }
-  cholesky_substitute_group(*work, *a, xs, bs, n);
-  for (int c = 0; c < G; ++c) {
-    cholesky_substitute(*work, *a, one, b[c], n);
-    for (int k = 0; k < n; ++k)
-      EXPECT_TRUE(same_bits(x[c][k], one[k])) << "column " << c << " element " << k << ": " << x[c][k]
-                                              << " against " << one[k];
+  for (const int count : {G, 3}) {
+    double* xs[G];
+    const double* bs[G];
+    for (int c = 0; c < G; ++c) {
+      xs[c] = x[c];
+      bs[c] = b[c];
+    }
+    cholesky_substitute_group(*work, *a, xs, bs, count, n);
+    const ParamVector group_y = work->y;
+    for (int c = 0; c < count; ++c) {
+      cholesky_substitute(*work, *a, one, b[c], n);
+      for (int k = 0; k < n; ++k)
+        EXPECT_TRUE(same_bits(x[c][k], one[k])) << count << " sides, column " << c << " element " << k << ": "
+                                                << x[c][k] << " against " << one[k];
+    }
+    if (n > 1) {
+      for (int k = 1; k <= n; ++k)
+        EXPECT_TRUE(same_bits(group_y(k), work->y(k))) << count << " sides, work vector " << k;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CholeskyInterleaved, ::testing::Values(1, 2, 7, 8, 9, 13, 20),
+INSTANTIATE_TEST_SUITE_P(Sizes, CholeskyInterleaved, ::testing::Values(1, 2, 7, 16, 17, 40),
                          [](const ::testing::TestParamInfo<int>& info) { return "Size" + std::to_string(info.param); });
 
 }  // namespace
