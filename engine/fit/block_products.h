@@ -6,9 +6,10 @@
 // lanes of a register are different sums, never parts of one.  Point k adds
 // d_p * (d_q, d_q+1, ...) to row p of the information matrix and
 // r_k * (d_0, d_1, ...) to the gradient; the lanes of a row below its
-// diagonal are formed and thrown away.  The kernel for the widest vectors
-// the processor has is chosen at run time; the baseline one (two lanes)
-// runs everywhere and gives the same bits.
+// diagonal are formed and thrown away.  The four-lane kernel is chosen at
+// run time where the processor has AVX2; the baseline one (two lanes) runs
+// everywhere and gives the same bits.  Eight lanes would gain nothing: each
+// sum waits on its own last addition, once per point, whatever the width.
 #pragma once
 
 #include <array>
@@ -23,8 +24,8 @@ enum class ProductsKernel {
   Avx2,      // four lanes
 };
 
-// The kernel add_block_products uses on this machine: the widest one the
-// processor (and the operating system) can run.
+// The kernel add_block_products uses on this machine: the four-lane one
+// where the processor (and the operating system) can run AVX2.
 ProductsKernel chosen_products_kernel();
 
 // The most fitted entries a point may have for the vector kernels; rows

@@ -1,9 +1,8 @@
 // The kernel of add_block_products for one vector width, included by the
-// file of each instruction set with that set's lanes (a struct with the
+// file of each instruction set with that set's lanes: a struct with the
 // vector type V, its width W, load, store and splat from memory, zero, and
-// the transpose of W vectors).  Everything
-// here is local to the including file, so each copy is compiled for its own
-// instruction set only.
+// the transpose of W vectors.  Everything here is local to the including
+// file, so each copy is compiled for its own instruction set only.
 #pragma once
 
 #include "fit/block_products.h"
@@ -15,7 +14,8 @@ namespace {
 // past M), each D_p splatted from its column, and its residual at R.
 template <typename L, int M>
 [[gnu::always_inline]] inline void add_point(const typename L::V* row, const BlockColumns& columns, int k,
-                                             const double* r, typename L::V* g, typename L::V (*h)[(M + L::W - 1) / L::W]) {
+                                             const double* r, typename L::V* g,
+                                             typename L::V (*h)[(M + L::W - 1) / L::W]) {
   using V = typename L::V;
   constexpr int W = L::W;
   constexpr int C = (M + W - 1) / W;
@@ -58,7 +58,8 @@ template <typename L, int M>
       V lanes[W];
       for (int l = 0; l < W; ++l) {
         const int t = c * W + l;
-        lanes[l] = t < M ? L::load(&columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)]) : L::zero();
+        lanes[l] =
+            t < M ? L::load(&columns.value[static_cast<std::size_t>(t)][static_cast<std::size_t>(k)]) : L::zero();
       }
       L::transpose(lanes);
       for (int l = 0; l < W; ++l) rows[l][c] = lanes[l];

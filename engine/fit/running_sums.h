@@ -1,9 +1,10 @@
 // The running sums of the normal equations: the gradient and the upper
 // triangle of the information matrix (by fitted position) that one point's
-// fitted entries add to, and the sum of the squared residuals.  Consecutive points of one data set add to the same
-// sums, so these are held here while the positions stay the same and put
-// back when they change: the same additions in the same order, without a
-// trip through memory for every point.
+// fitted entries add to, and the sum of the squared residuals.  Consecutive
+// points of one data set add to the same sums, so these are held here while
+// the positions stay the same and put back when they change: the same
+// additions in the same order, without a trip through memory for every
+// point.
 #pragma once
 
 #include <array>
