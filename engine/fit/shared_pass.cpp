@@ -24,6 +24,7 @@ constexpr std::chrono::microseconds kPatience{40};
 
 SharedPass::SharedPass(int threads) {
   const int n = std::max(1, threads);
+  binade_before_.fill(grid_exponent(0.0));
   own_.resize(static_cast<std::size_t>(n));
   for (Own& o : own_) o.squares = std::make_unique<double[]>(kMaxPoints + 1);
   // Each late helper keeps at most one slot from reuse: one slot more than
@@ -55,7 +56,11 @@ uint64_t SharedPass::next_published(uint64_t seen) {
 
 void SharedPass::form(Slot& s, int c, int t) {
   Own& o = own_[static_cast<std::size_t>(t)];
-  o.parts[static_cast<std::size_t>(c)] = squares_pass(*s.a, s.models, s.first_of(c), s.last_of(c), o.squares.get());
+  const std::size_t k = static_cast<std::size_t>(c);
+  const int first = s.first_of(c);
+  const int last = s.last_of(c);
+  o.parts[k] = squares_pass(*s.a, s.models, first, last, o.squares.get());
+  if (!o.parts[k].failed) o.steps[k] = grid_steps(o.squares.get() + first, last - first + 1, s.expected_binade[k]);
   int unowned = 0;
   s.owner[static_cast<std::size_t>(c)].compare_exchange_strong(unowned, t + 1);
 }
@@ -100,6 +105,17 @@ int SharedPass::await(Slot& s, int c) {
   return owner.load();
 }
 
+void SharedPass::add_chunk(const Slot& s, int c, int owner, double& sum) {
+  const std::size_t k = static_cast<std::size_t>(c);
+  binade_before_[k] = grid_exponent(sum);
+  const Own& o = own_[static_cast<std::size_t>(owner - 1)];
+  // Not the chunk's own sum: one sum over all points in their order.
+  if (!add_grid_steps(sum, o.steps[k])) {
+    const int first = s.first_of(c);
+    sum = ordered_sum(sum, o.squares.get() + first, s.last_of(c) - first + 1);
+  }
+}
+
 PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRange range) {
   const int points = range.last - range.first + 1;
   if (points <= kChunkPoints || helpers_.empty())
@@ -113,6 +129,10 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   s.next.store(0);
   s.stop.store(false);
   for (int c = 0; c < s.chunks; ++c) s.owner[static_cast<std::size_t>(c)].store(0);
+  // A pass that splits into other chunks than the last has nothing to go by.
+  if (s.chunks != last_chunks_) binade_before_.fill(grid_exponent(0.0));
+  last_chunks_ = s.chunks;
+  s.expected_binade = binade_before_;
   const uint64_t pass = ++passes_;
   s.pass.store(pass);
   published_.store(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
@@ -139,15 +159,7 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
       s.stop.store(true);
       return part;
     }
-    // Not the chunk's own sum: one sum over all points in their order.  The
-    // squares mostly lie in another core's cache, and the sum waits for
-    // each addition anyway: they are fetched well ahead.
-    const double* sq = o.squares.get();
-    const int last = s.last_of(c);
-    for (int i = s.first_of(c); i <= last; ++i) {
-      __builtin_prefetch(sq + i + 128);
-      sum += sq[i];
-    }
+    add_chunk(s, c, owner, sum);
   }
   s.stop.store(true);
   PassOutcome o;

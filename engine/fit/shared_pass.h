@@ -1,7 +1,11 @@
 // A pass over the fit range shared out by points among a few threads, for
 // the chains of passes in which each pass depends on the one before (the
 // search along the eigen-directions): the squares are formed in chunks on
-// every thread and added in point order on the calling thread.
+// every thread and added in point order on the calling thread.  The thread
+// that forms a chunk also reduces its squares to whole steps of the grid that
+// the sum before the chunk lay on in the pass before, so that the calling
+// thread mostly only adds one number per chunk (see ordered_sum.h); where the
+// sum has moved to another binade it adds the chunk's squares itself.
 //
 // The machine is shared, and a thread may lose its core for milliseconds in
 // the middle of a chunk, while a pass lasts tens of microseconds.  The
@@ -20,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "fit/ordered_sum.h"
 #include "fit/trial_pass.h"
 #include "model/model_exponents.h"
 #include "state/analysis.h"
@@ -57,6 +62,8 @@ class SharedPass {
     std::atomic<bool> stop{false};
     // 0: not finished; t + 1: thread t's copy counts.
     std::array<std::atomic<int>, kMaxChunks> owner{};
+    // The binade the sum before each chunk is expected in.
+    std::array<int, kMaxChunks> expected_binade{};
     int first_of(int c) const { return range.first + c * size; }
     int last_of(int c) const { return std::min(range.last, first_of(c) + size - 1); }
   };
@@ -65,6 +72,7 @@ class SharedPass {
   struct Own {
     std::unique_ptr<double[]> squares;
     std::array<PassOutcome, kMaxChunks> parts;
+    std::array<GridSteps, kMaxChunks> steps;
   };
 
   void help(int t);
@@ -78,11 +86,16 @@ class SharedPass {
   // Waits for chunk C to be finished by its owner, forming later unclaimed
   // chunks meanwhile, and forms it here when that takes too long; its owner.
   int await(Slot& s, int c);
+  // Adds chunk C's squares, as thread OWNER formed them, to SUM in order.
+  void add_chunk(const Slot& s, int c, int owner, double& sum);
 
   std::vector<std::thread> helpers_;
   std::vector<Own> own_;
   std::vector<std::unique_ptr<Slot>> slots_;
   int last_slot_ = 0;
+  // The binade the sum before each chunk lay in in the last pass.
+  std::array<int, kMaxChunks> binade_before_{};
+  int last_chunks_ = 0;
   uint64_t passes_ = 0;
 
   // The pass number times the slot count plus the slot: what helpers read.

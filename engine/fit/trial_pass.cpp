@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fit/ordered_sum.h"
 #include "model/block_model.h"
 
 namespace tolv {
@@ -44,11 +45,16 @@ int block_squares(const Analysis& a, const SetModel& m, int first, int count, do
   return count;
 }
 
+// Squares held back before they are added: a few blocks' worth, so that
+// the ordered sum runs over stretches long enough for its vector loop.
+constexpr int kHeldSquares = 16 * kBlock;
+
 template <bool keep_squares>
 PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
   PassOutcome o;
   double sum = 0.0;
-  double sq[kBlock];
+  double held[kHeldSquares];
+  int count_held = 0;
   for (int i = first; i <= last;) {
     const int j = a.points.point_set(i);
     if (j < 1 || j > kMaxDataSets) {
@@ -57,11 +63,15 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
       return o;
     }
     const int count = block_length(a, i, last);
-    const int good = block_squares(a, models(j), i, count, sq);
-    for (int k = 0; k < good; ++k) {
-      if constexpr (keep_squares) squares[i + k] = sq[k];
-      sum += sq[k];
+    if (count_held + count > kHeldSquares) {
+      sum = ordered_sum(sum, held, count_held);
+      count_held = 0;
     }
+    double* sq = held + count_held;
+    const int good = block_squares(a, models(j), i, count, sq);
+    if constexpr (keep_squares) std::copy(sq, sq + good, squares + i);
+    count_held += good;
+    // A failed pass has no sum: the squares held are dropped.
     if (good < count) {
       o.failed = true;
       o.last_point = i + good;
@@ -69,7 +79,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
     }
     i += count;
   }
-  o.sum = sum;
+  o.sum = count_held > 0 ? ordered_sum(sum, held, count_held) : sum;
   o.last_point = first <= last ? last : 0;
   return o;
 }
