@@ -148,7 +148,7 @@ void BM_SharedFullPass(benchmark::State& state, Scenario sc) {
   tolv::SetModels models;
   tolv::build_set_models(a, v, models);
   for (auto _ : state) benchmark::DoNotOptimize(shared->run(a, models, tolv::fit_range(a)).sum);
-  state.counters["threads"] = tolv::limit_search_threads();
+  state.counters["threads"] = shared->threads();
 }
 
 void BM_OneSetPass(benchmark::State& state, Scenario sc) {

@@ -59,7 +59,7 @@ void SharedPass::form(Slot& s, int c, int t) {
   const std::size_t k = static_cast<std::size_t>(c);
   const int first = s.first_of(c);
   const int last = s.last_of(c);
-  o.parts[k] = squares_pass(*s.a, s.models, first, last, o.squares.get());
+  o.parts[k] = unsummed_squares_pass(*s.a, s.models, first, last, o.squares.get());
   if (!o.parts[k].failed) o.steps[k] = grid_steps(o.squares.get() + first, last - first + 1, s.expected_binade[k]);
   int unowned = 0;
   s.owner[static_cast<std::size_t>(c)].compare_exchange_strong(unowned, t + 1);
@@ -74,7 +74,11 @@ void SharedPass::help(int t) {
     // its pass is cleared and nobody is inside.
     s.inside.fetch_add(1);
     if (s.pass.load() == seen / count) {
-      for (int c; !s.stop.load(std::memory_order_relaxed) && (c = s.next.fetch_add(1)) < s.chunks;) form(s, c, t);
+      const int end = s.home_end(t);
+      for (int c = s.home_begin(t); c < end && !s.stop.load(std::memory_order_relaxed); ++c) {
+        if (s.claim(c)) form(s, c, t);
+      }
+      for (int c; !s.stop.load(std::memory_order_relaxed) && (c = s.unclaimed_from_end(0)) >= 0;) form(s, c, t);
     }
     s.inside.fetch_sub(1);
   }
@@ -98,9 +102,7 @@ int SharedPass::await(Slot& s, int c) {
   std::atomic<int>& owner = s.owner[static_cast<std::size_t>(c)];
   auto finished = [&] { return owner.load() != 0; };
   // A later chunk nobody has claimed is formed here while waiting.
-  for (int j; !finished() && (j = s.next.load()) < s.chunks;) {
-    if (s.next.compare_exchange_strong(j, j + 1)) form(s, j, 0);
-  }
+  for (int j; !finished() && (j = s.unclaimed_from_end(c + 1)) >= 0;) form(s, j, 0);
   if (!spin_until(finished, kPatience)) form(s, c, 0);
   return owner.load();
 }
@@ -126,9 +128,12 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   s.range = range;
   s.chunks = std::min(kMaxChunks, (points + kChunkPoints - 1) / kChunkPoints);
   s.size = (points + s.chunks - 1) / s.chunks;
-  s.next.store(0);
+  s.threads = threads();
   s.stop.store(false);
-  for (int c = 0; c < s.chunks; ++c) s.owner[static_cast<std::size_t>(c)].store(0);
+  for (int c = 0; c < s.chunks; ++c) {
+    s.owner[static_cast<std::size_t>(c)].store(0);
+    s.claimed[static_cast<std::size_t>(c)].store(false);
+  }
   // A pass that splits into other chunks than the last has nothing to go by.
   if (s.chunks != last_chunks_) binade_before_.fill(grid_exponent(0.0));
   last_chunks_ = s.chunks;
@@ -145,8 +150,7 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   for (int c = 0; c < s.chunks; ++c) {
     int owner = s.owner[static_cast<std::size_t>(c)].load();
     if (owner == 0) {
-      int unclaimed = c;
-      if (s.next.compare_exchange_strong(unclaimed, c + 1)) {
+      if (s.claim(c)) {
         form(s, c, 0);
         owner = s.owner[static_cast<std::size_t>(c)].load();
       } else {

@@ -58,13 +58,33 @@ class SharedPass {
     PointRange range{1, 0};
     int chunks = 0;
     int size = 0;
-    std::atomic<int> next{0};  // chunks below it are claimed
+    int threads = 1;
     std::atomic<bool> stop{false};
+    std::array<std::atomic<bool>, kMaxChunks> claimed{};
     // 0: not finished; t + 1: thread t's copy counts.
     std::array<std::atomic<int>, kMaxChunks> owner{};
     // The binade the sum before each chunk is expected in.
     std::array<int, kMaxChunks> expected_binade{};
     int first_of(int c) const { return range.first + c * size; }
+    // Thread T first forms the chunks of its own stretch of the pass, the
+    // same points in every pass, whose data its core still holds from the
+    // pass before; the calling thread's (0) is the first.
+    int home_begin(int t) const { return chunks * t / threads; }
+    int home_end(int t) const { return home_begin(t + 1); }
+    // Whether chunk C was still free for the caller to form.
+    bool claim(int c) {
+      std::atomic<bool>& taken = claimed[static_cast<std::size_t>(c)];
+      return !taken.load(std::memory_order_relaxed) && !taken.exchange(true);
+    }
+    // Claims the last free chunk from LOWEST on, from the end, where the
+    // threads that work forwards through their own stretches come last;
+    // -1 when none is free.
+    int unclaimed_from_end(int lowest) {
+      for (int c = chunks - 1; c >= lowest; --c) {
+        if (claim(c)) return c;
+      }
+      return -1;
+    }
     int last_of(int c) const { return std::min(range.last, first_of(c) + size - 1); }
   };
 

@@ -49,8 +49,13 @@ int block_squares(const Analysis& a, const SetModel& m, int first, int count, do
 // the ordered sum runs over stretches long enough for its vector loop.
 constexpr int kHeldSquares = 16 * kBlock;
 
-template <bool keep_squares>
+// What a pass does with the squares beyond checking them.
+enum class Squares { Added, AddedAndKept, KeptOnly };
+
+template <Squares use>
 PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
+  constexpr bool keep = use != Squares::Added;
+  constexpr bool add = use != Squares::KeptOnly;
   PassOutcome o;
   double sum = 0.0;
   double held[kHeldSquares];
@@ -63,13 +68,13 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
       return o;
     }
     const int count = block_length(a, i, last);
-    if (count_held + count > kHeldSquares) {
+    if (add && count_held + count > kHeldSquares) {
       sum = ordered_sum(sum, held, count_held);
       count_held = 0;
     }
-    double* sq = held + count_held;
+    double* sq = add ? held + count_held : squares + i;
     const int good = block_squares(a, models(j), i, count, sq);
-    if constexpr (keep_squares) std::copy(sq, sq + good, squares + i);
+    if constexpr (add && keep) std::copy(sq, sq + good, squares + i);
     count_held += good;
     // A failed pass has no sum: the squares held are dropped.
     if (good < count) {
@@ -79,7 +84,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
     }
     i += count;
   }
-  o.sum = count_held > 0 ? ordered_sum(sum, held, count_held) : sum;
+  if (add) o.sum = count_held > 0 ? ordered_sum(sum, held, count_held) : sum;
   o.last_point = first <= last ? last : 0;
   return o;
 }
@@ -88,8 +93,13 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
 
 PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
                          double* squares) {
-  return squares ? pass_over<true>(a, models, first, last, squares)
-                 : pass_over<false>(a, models, first, last, nullptr);
+  return squares ? pass_over<Squares::AddedAndKept>(a, models, first, last, squares)
+                 : pass_over<Squares::Added>(a, models, first, last, nullptr);
+}
+
+PassOutcome unsummed_squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                                  double* squares) {
+  return pass_over<Squares::KeptOnly>(a, models, first, last, squares);
 }
 
 namespace {
