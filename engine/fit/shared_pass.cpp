@@ -62,7 +62,7 @@ void SharedPass::form(Slot& s, int c, int t) {
   o.parts[k] = unsummed_squares_pass(*s.a, s.models, first, last, o.squares.get());
   if (!o.parts[k].failed) o.steps[k] = grid_steps(o.squares.get() + first, last - first + 1, s.expected_binade[k]);
   int unowned = 0;
-  s.owner[static_cast<std::size_t>(c)].compare_exchange_strong(unowned, t + 1);
+  s.chunk[static_cast<std::size_t>(c)].owner.compare_exchange_strong(unowned, t + 1);
 }
 
 void SharedPass::help(int t) {
@@ -99,7 +99,7 @@ SharedPass::Slot& SharedPass::free_slot() {
 }
 
 int SharedPass::await(Slot& s, int c) {
-  std::atomic<int>& owner = s.owner[static_cast<std::size_t>(c)];
+  std::atomic<int>& owner = s.chunk[static_cast<std::size_t>(c)].owner;
   auto finished = [&] { return owner.load() != 0; };
   // A later chunk nobody has claimed is formed here while waiting.
   for (int j; !finished() && (j = s.unclaimed_from_end(c + 1)) >= 0;) form(s, j, 0);
@@ -131,8 +131,8 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   s.threads = threads();
   s.stop.store(false);
   for (int c = 0; c < s.chunks; ++c) {
-    s.owner[static_cast<std::size_t>(c)].store(0);
-    s.claimed[static_cast<std::size_t>(c)].store(false);
+    s.chunk[static_cast<std::size_t>(c)].owner.store(0);
+    s.chunk[static_cast<std::size_t>(c)].claimed.store(false);
   }
   // A pass that splits into other chunks than the last has nothing to go by.
   if (s.chunks != last_chunks_) binade_before_.fill(grid_exponent(0.0));
@@ -148,11 +148,11 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
 
   double sum = 0.0;
   for (int c = 0; c < s.chunks; ++c) {
-    int owner = s.owner[static_cast<std::size_t>(c)].load();
+    int owner = s.chunk[static_cast<std::size_t>(c)].owner.load();
     if (owner == 0) {
       if (s.claim(c)) {
         form(s, c, 0);
-        owner = s.owner[static_cast<std::size_t>(c)].load();
+        owner = s.chunk[static_cast<std::size_t>(c)].owner.load();
       } else {
         owner = await(s, c);
       }

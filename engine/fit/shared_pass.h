@@ -48,6 +48,15 @@ class SharedPass {
  private:
   static constexpr int kMaxChunks = 256;
 
+  // A chunk's claim and owner, on a cache line of its own: the threads that
+  // claim and finish neighbouring chunks do not take the line from one
+  // another, nor from the calling thread that waits for one of them.
+  struct alignas(64) ChunkState {
+    std::atomic<bool> claimed{false};
+    // 0: not finished; t + 1: thread t's copy counts.
+    std::atomic<int> owner{0};
+  };
+
   // One pass's description and the claims on its chunks.  A slot is reused
   // only once no thread is inside it.
   struct Slot {
@@ -60,9 +69,7 @@ class SharedPass {
     int size = 0;
     int threads = 1;
     std::atomic<bool> stop{false};
-    std::array<std::atomic<bool>, kMaxChunks> claimed{};
-    // 0: not finished; t + 1: thread t's copy counts.
-    std::array<std::atomic<int>, kMaxChunks> owner{};
+    std::array<ChunkState, kMaxChunks> chunk{};
     // The binade the sum before each chunk is expected in.
     std::array<int, kMaxChunks> expected_binade{};
     int first_of(int c) const { return range.first + c * size; }
@@ -73,7 +80,7 @@ class SharedPass {
     int home_end(int t) const { return home_begin(t + 1); }
     // Whether chunk C was still free for the caller to form.
     bool claim(int c) {
-      std::atomic<bool>& taken = claimed[static_cast<std::size_t>(c)];
+      std::atomic<bool>& taken = chunk[static_cast<std::size_t>(c)].claimed;
       return !taken.load(std::memory_order_relaxed) && !taken.exchange(true);
     }
     // Claims the last free chunk from LOWEST on, from the end, where the
