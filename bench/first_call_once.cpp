@@ -3,9 +3,11 @@
 // took.  The first call is run as often as asked (default 3), each time from
 // the start values, so the first and the later calls of one process can be
 // told apart.  With --dump FILE the analysis (points, speed factors, start
-// values) is written for bench/scipy_lm.py, which fits the same one.
+// values) is written for bench/scipy_lm.py, which fits the same one.  With
+// --limits the second call follows, from the fitted values, with the
+// confidence limits, as the program makes it after a first fit.
 //
-//   TOLV_THREADS=1 taskset -c 2 build-rel/bin/tolv_first_call [calls] [--dump FILE]
+//   TOLV_THREADS=1 taskset -c 2 build-rel/bin/tolv_first_call [calls] [--dump FILE] [--limits]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,15 +55,32 @@ bool dump(const tolv::bench::Prepared& p, const char* path) {
   return std::fclose(f) == 0;
 }
 
+// One setfit call, its time, CPU time and page faults printed under NAME.
+void timed_setfit(const std::string& name, int32_t first, int32_t errbars) {
+  double prob = 95.0, dvar = 1e-6;
+  int32_t idum = 1, interrupted = 0;
+  const Usage before = usage_now();
+  const auto t0 = std::chrono::steady_clock::now();
+  setfit(&prob, &dvar, &idum, &first, &errbars, &interrupted);
+  const auto t1 = std::chrono::steady_clock::now();
+  const Usage after = usage_now();
+  std::printf("%s: %.2f ms, cpu %.2f ms, minor faults %ld\n", name.c_str(),
+              std::chrono::duration<double, std::milli>(t1 - t0).count(), after.cpu_ms - before.cpu_ms,
+              after.minor_faults - before.minor_faults);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int calls = 3;
   const char* dump_path = nullptr;
+  bool limits = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dump" && i + 1 < argc)
       dump_path = argv[++i];
+    else if (arg == "--limits")
+      limits = true;
     else
       calls = std::atoi(argv[i]);
   }
@@ -75,19 +94,20 @@ int main(int argc, char** argv) {
   }
   for (int i = 1; i <= calls; ++i) {
     tolv::bench::hand_over(p, p.start);
-    double prob = 95.0, dvar = 1e-6;
-    int32_t idum = 1, first = 1, errbars = 0, interrupted = 0;
-    const Usage before = usage_now();
-    const auto t0 = std::chrono::steady_clock::now();
-    setfit(&prob, &dvar, &idum, &first, &errbars, &interrupted);
-    const auto t1 = std::chrono::steady_clock::now();
-    const Usage after = usage_now();
-    std::printf("call %d: %.2f ms, cpu %.2f ms, minor faults %ld\n", i,
-                std::chrono::duration<double, std::milli>(t1 - t0).count(), after.cpu_ms - before.cpu_ms,
-                after.minor_faults - before.minor_faults);
+    const int32_t first = 1, errbars = 0;
+    timed_setfit("call " + std::to_string(i), first, errbars);
   }
-  std::printf("variance %.10g, degrees of freedom %d\n", tolv::the_analysis().fit.fit_variance,
-              tolv::the_analysis().fit.NDF);
+  if (limits) {
+    std::vector<double> fitted(3 * TOLV_SLOTS);
+    std::vector<int32_t> vary(TOLV_SLOTS);
+    int32_t samek[4];
+    get_params(fitted.data(), vary.data(), samek);
+    tolv::bench::hand_over(p, fitted);
+    timed_setfit("second call with limits", 0, 1);
+  }
+  const tolv::FitResults& fit = tolv::the_analysis().fit;
+  std::printf("variance %.10g, degrees of freedom %d, iterations %d (restarts %d), trial passes %lld\n",
+              fit.fit_variance, fit.NDF, fit.iterations, fit.restarts, static_cast<long long>(fit.trial_passes));
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return 0;

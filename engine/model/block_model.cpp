@@ -20,11 +20,9 @@ TOLV_INLINED_INTO_WIDE_LOOPS void plain_monomers(int count, BlockModel& s) {
 // C[k] = species_of(G[k]) for the COUNT points, the exponentials a row at a
 // time; an exponent below the cut gives an exact 0 as species_of gives it,
 // its place in the row (G is the caller's scratch) taken by an argument
-// that costs nothing.  Each test is counted or selected rather than
-// branched on, so that the loops are vector loops.
-TOLV_INLINED_INTO_WIDE_LOOPS void species_row(double* g, double* c, int count) {
-  int under = 0;
-  for (int k = 0; k < count; ++k) under += g[k] < kUnderflowExponent;
+// that costs nothing.  UNDER counts the exponents below the cut.  Each test
+// is selected rather than branched on, so that the loops are vector loops.
+TOLV_INLINED_INTO_WIDE_LOOPS void species_row(double* g, double* c, int count, int under) {
   if (under == 0) return model_exp_row(g, c, count);
   double cut[kModelBlock];
   for (int k = 0; k < count; ++k) {
@@ -51,15 +49,19 @@ TOLV_INLINED_INTO_WIDE_LOOPS void tested_monomers(int count, BlockModel& s) {
 // Species SP of every live point; a point whose exponent overflows fails
 // and takes no further species.
 TOLV_INLINED_INTO_WIDE_LOOPS void add_species(const SetModel& m, int sp, int count, BlockModel& s) {
+  // The tests counted rather than and-ed, in the loop that forms the
+  // exponents, so that it is one vector loop.
   double g[kModelBlock];
-  for (int k = 0; k < count; ++k) g[k] = species_exponent(m, sp, s.gamma1[k]);
+  int over = 0, under = 0;
+  for (int k = 0; k < count; ++k) {
+    g[k] = species_exponent(m, sp, s.gamma1[k]);
+    over += g[k] > kOverflowExponent;
+    under += g[k] < kUnderflowExponent;
+  }
   double* c = s.conc[sp + 1];
   if (s.all_live) {
-    // Counted rather than and-ed, so that the test is a vector loop.
-    int over = 0;
-    for (int k = 0; k < count; ++k) over += g[k] > kOverflowExponent;
     if (over == 0) {
-      species_row(g, c, count);
+      species_row(g, c, count, under);
       return;
     }
     s.all_live = false;
@@ -78,12 +80,15 @@ TOLV_INLINED_INTO_WIDE_LOOPS void add_species(const SetModel& m, int sp, int cou
 
 TOLV_WIDE_LOOPS void evaluate_block(const Analysis& a, const SetModel& m, int first, int count, BlockModel& s) {
   const DataPoint* pts = &a.points.point_data(first);
-  for (int k = 0; k < count; ++k) s.gamma1[k] = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
   // Not "g <= absent || g > overflow", so that a NaN is not plain; both
   // tests of every point are made, without a branch, and counted, so the
-  // loop is a vector loop.
+  // loop is one vector loop.
   int plain_points = 0;
-  for (int k = 0; k < count; ++k) plain_points += (s.gamma1[k] > kAbsentExponent) & (s.gamma1[k] <= kOverflowExponent);
+  for (int k = 0; k < count; ++k) {
+    const double g = monomer_exponent(m, pts[k].Xi, pts[k].Conc);
+    s.gamma1[k] = g;
+    plain_points += (g > kAbsentExponent) & (g <= kOverflowExponent);
+  }
   const bool plain = plain_points == count;
   s.any_failed = false;
   s.all_live = plain;
