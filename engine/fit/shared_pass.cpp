@@ -61,8 +61,7 @@ void SharedPass::form(Slot& s, int c, int t) {
   const int last = s.last_of(c);
   o.parts[k] = unsummed_squares_pass(*s.a, s.models, first, last, o.squares.get());
   if (!o.parts[k].failed) o.steps[k] = grid_steps(o.squares.get() + first, last - first + 1, s.expected_binade[k]);
-  int unowned = 0;
-  s.chunk[static_cast<std::size_t>(c)].owner.compare_exchange_strong(unowned, t + 1);
+  s.offer(c, t);
 }
 
 void SharedPass::help(int t) {
@@ -99,12 +98,11 @@ SharedPass::Slot& SharedPass::free_slot() {
 }
 
 int SharedPass::await(Slot& s, int c) {
-  std::atomic<int>& owner = s.chunk[static_cast<std::size_t>(c)].owner;
-  auto finished = [&] { return owner.load() != 0; };
+  auto finished = [&] { return s.owner(c) != 0; };
   // A later chunk nobody has claimed is formed here while waiting.
   for (int j; !finished() && (j = s.unclaimed_from_end(c + 1)) >= 0;) form(s, j, 0);
   if (!spin_until(finished, kPatience)) form(s, c, 0);
-  return owner.load();
+  return s.owner(c);
 }
 
 void SharedPass::add_chunk(const Slot& s, int c, int owner, double& sum) {
@@ -130,15 +128,12 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   s.size = (points + s.chunks - 1) / s.chunks;
   s.threads = threads();
   s.stop.store(false);
-  for (int c = 0; c < s.chunks; ++c) {
-    s.chunk[static_cast<std::size_t>(c)].owner.store(0);
-    s.chunk[static_cast<std::size_t>(c)].claimed.store(false);
-  }
   // A pass that splits into other chunks than the last has nothing to go by.
   if (s.chunks != last_chunks_) binade_before_.fill(grid_exponent(0.0));
   last_chunks_ = s.chunks;
   s.expected_binade = binade_before_;
   const uint64_t pass = ++passes_;
+  s.number = pass;
   s.pass.store(pass);
   published_.store(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
   if (sleeping_.load() > 0) {
@@ -148,11 +143,11 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
 
   double sum = 0.0;
   for (int c = 0; c < s.chunks; ++c) {
-    int owner = s.chunk[static_cast<std::size_t>(c)].owner.load();
+    int owner = s.owner(c);
     if (owner == 0) {
       if (s.claim(c)) {
         form(s, c, 0);
-        owner = s.chunk[static_cast<std::size_t>(c)].owner.load();
+        owner = s.owner(c);
       } else {
         owner = await(s, c);
       }

@@ -51,11 +51,14 @@ class SharedPass {
   // A chunk's claim and owner, on a cache line of its own: the threads that
   // claim and finish neighbouring chunks do not take the line from one
   // another, nor from the calling thread that waits for one of them.
+  // Both hold the number of the pass they were last set in, so that a new
+  // pass needs not clear them.
   struct alignas(64) ChunkState {
-    std::atomic<bool> claimed{false};
-    // 0: not finished; t + 1: thread t's copy counts.
-    std::atomic<int> owner{0};
+    std::atomic<uint64_t> claimed_in{0};
+    // The pass number times kOwnerCodes plus t + 1: thread t's copy counts.
+    std::atomic<uint64_t> finished{0};
   };
+  static constexpr uint64_t kOwnerCodes = uint64_t{1} << 24;
 
   // One pass's description and the claims on its chunks.  A slot is reused
   // only once no thread is inside it.
@@ -67,6 +70,7 @@ class SharedPass {
     PointRange range{1, 0};
     int chunks = 0;
     int size = 0;
+    uint64_t number = 0;  // the pass it holds, kept while threads are inside
     int threads = 1;
     std::atomic<bool> stop{false};
     std::array<ChunkState, kMaxChunks> chunk{};
@@ -80,8 +84,22 @@ class SharedPass {
     int home_end(int t) const { return home_begin(t + 1); }
     // Whether chunk C was still free for the caller to form.
     bool claim(int c) {
-      std::atomic<bool>& taken = chunk[static_cast<std::size_t>(c)].claimed;
-      return !taken.load(std::memory_order_relaxed) && !taken.exchange(true);
+      std::atomic<uint64_t>& claimed_in = chunk[static_cast<std::size_t>(c)].claimed_in;
+      uint64_t before = claimed_in.load(std::memory_order_relaxed);
+      return before != number && claimed_in.compare_exchange_strong(before, number);
+    }
+    // The thread (plus 1) whose copy of chunk C counts; 0: none finished.
+    int owner(int c) const {
+      const uint64_t code = chunk[static_cast<std::size_t>(c)].finished.load();
+      return code / kOwnerCodes == number ? static_cast<int>(code % kOwnerCodes) : 0;
+    }
+    // Makes thread T's copy of chunk C count unless another's does.
+    void offer(int c, int t) {
+      std::atomic<uint64_t>& finished = chunk[static_cast<std::size_t>(c)].finished;
+      uint64_t before = finished.load();
+      while (before / kOwnerCodes != number &&
+             !finished.compare_exchange_weak(before, number * kOwnerCodes + static_cast<uint64_t>(t) + 1)) {
+      }
     }
     // Claims the last free chunk from LOWEST on, from the end, where the
     // threads that work forwards through their own stretches come last;
