@@ -7,6 +7,11 @@
 // thread mostly only adds one number per chunk (see ordered_sum.h); where the
 // sum has moved to another binade it adds the chunk's squares itself.
 //
+// Each thread forms the chunks of its own stretch of points first, the same
+// stretch in every pass, so that its core still holds their data; a thread
+// that has finished its stretch takes the free chunks from the end of the
+// pass, where the others' stretches end.
+//
 // The machine is shared, and a thread may lose its core for milliseconds in
 // the middle of a chunk, while a pass lasts tens of microseconds.  The
 // calling thread never waits long for such a chunk: it forms the chunk
@@ -50,9 +55,9 @@ class SharedPass {
 
   // A chunk's claim and owner, on a cache line of its own: the threads that
   // claim and finish neighbouring chunks do not take the line from one
-  // another, nor from the calling thread that waits for one of them.
-  // Both hold the number of the pass they were last set in, so that a new
-  // pass needs not clear them.
+  // another, nor from the calling thread that waits for one of them.  Both
+  // hold the number of the pass they were last set in, so that a new pass
+  // need not clear them.
   struct alignas(64) ChunkState {
     std::atomic<uint64_t> claimed_in{0};
     // The pass number times kOwnerCodes plus t + 1: thread t's copy counts.
@@ -77,12 +82,11 @@ class SharedPass {
     // The binade the sum before each chunk is expected in.
     std::array<int, kMaxChunks> expected_binade{};
     int first_of(int c) const { return range.first + c * size; }
-    // Thread T first forms the chunks of its own stretch of the pass, the
-    // same points in every pass, whose data its core still holds from the
-    // pass before; the calling thread's (0) is the first.
+    // Thread T's own stretch of chunks; the calling thread's (0) is the
+    // first.
     int home_begin(int t) const { return chunks * t / threads; }
     int home_end(int t) const { return home_begin(t + 1); }
-    // Whether chunk C was still free for the caller to form.
+    // Claims chunk C for the calling thread to form: whether it was free.
     bool claim(int c) {
       std::atomic<uint64_t>& claimed_in = chunk[static_cast<std::size_t>(c)].claimed_in;
       uint64_t before = claimed_in.load(std::memory_order_relaxed);
