@@ -105,11 +105,14 @@ PassOutcome unsummed_squares_pass(const Analysis& a, const SetModels& models, in
 namespace {
 
 // One data set's pass from point START of RANGE on, SUM holding the squares
-// before it.
+// before it; no point after LAST_MOVED belongs to the set, so the squares
+// from there on are BASE's, added as one stretch.
 PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, const double* base,
-                              PointRange range, int start, double sum) {
+                              PointRange range, int start, int last_moved, double sum) {
   PassOutcome o;
-  for (int i = start; i <= range.last; ++i) {
+  const int moved_end = std::min(range.last, last_moved);
+  int i = start;
+  for (; i <= moved_end; ++i) {
     if (a.points.point_set(i) != j) {
       sum += base[i];
       continue;
@@ -125,6 +128,7 @@ PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, c
     }
     sum += r * r;
   }
+  if (i <= range.last) sum = ordered_sum(sum, base + i, range.last - i + 1);
   o.sum = sum;
   o.last_point = range.first <= range.last ? range.last : 0;
   return o;
@@ -134,28 +138,33 @@ PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, c
 
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
                          PointRange range) {
-  return one_set_pass_from(a, moved, j, base, range, range.first, 0.0);
+  return one_set_pass_from(a, moved, j, base, range, range.first, range.last, 0.0);
 }
 
 void sum_base_pass(const Analysis& a, PointRange range, BasePass& base) {
   base.first_point.fill(0);
+  base.last_point.fill(0);
   double sum = 0.0;
   for (int i = range.first; i <= range.last; ++i) {
     base.sum_before[static_cast<std::size_t>(i)] = sum;
     sum += base.squares[static_cast<std::size_t>(i)];
     const int j = a.points.point_set(i);
-    if (j >= 1 && j <= kMaxDataSets && base.first_point[static_cast<std::size_t>(j)] == 0)
-      base.first_point[static_cast<std::size_t>(j)] = i;
+    if (j < 1 || j > kMaxDataSets) continue;
+    if (base.first_point[static_cast<std::size_t>(j)] == 0) base.first_point[static_cast<std::size_t>(j)] = i;
+    base.last_point[static_cast<std::size_t>(j)] = i;
   }
   if (range.first <= range.last) base.sum_before[static_cast<std::size_t>(range.last) + 1] = sum;
 }
 
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const BasePass& base,
                          PointRange range) {
-  if (range.first > range.last) return one_set_pass_from(a, moved, j, base.squares.data(), range, range.first, 0.0);
-  const int first = j >= 1 && j <= kMaxDataSets ? base.first_point[static_cast<std::size_t>(j)] : 0;
+  if (range.first > range.last)
+    return one_set_pass_from(a, moved, j, base.squares.data(), range, range.first, range.last, 0.0);
+  const bool a_set = j >= 1 && j <= kMaxDataSets;
+  const int first = a_set ? base.first_point[static_cast<std::size_t>(j)] : 0;
   const int start = first > 0 ? first : range.last + 1;
-  return one_set_pass_from(a, moved, j, base.squares.data(), range, start,
+  const int last = a_set ? base.last_point[static_cast<std::size_t>(j)] : 0;
+  return one_set_pass_from(a, moved, j, base.squares.data(), range, start, last,
                            base.sum_before[static_cast<std::size_t>(start)]);
 }
 
