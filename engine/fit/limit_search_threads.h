@@ -17,11 +17,11 @@ int limit_search_threads();
 // The pool of that many threads, or nullptr for one thread.
 WorkerPool* limit_search_pool();
 // A pass over the most points the table holds, shared out by points, gains
-// little time beyond this many threads (each then forms about 16 000
+// little time beyond this many threads (each then forms about 20 000
 // points), while the processor time it takes grows with every thread: the
 // threads wait for one another at each pass's start and end, and the cores
 // slow down as more of them are busy.
-inline constexpr int kMostSharedPassThreads = 6;
+inline constexpr int kMostSharedPassThreads = 5;
 
 // Passes shared out by points among that many threads (at most the number
 // above), or nullptr for one thread.
