@@ -87,9 +87,9 @@ std::vector<SumCase> sum_cases() {
          for (double& v : x) v = std::ldexp(v, e(rng));
          return x;
        }},
-      // Ones with fractions from just below 2^10: the sum reaches 2^10 exactly
-      // at the end of the first stretch of 128, then crosses binades every
-      // few stretches.
+      // Ones, then values with fractions, from just below 2^10: the sum
+      // reaches 2^10 exactly after the first 128 values, where stretches
+      // that are split in halves meet, then crosses binades again.
       {"BinadeReachedAtAStretchEdge", 1024.0 - 128.0,
        [] {
          std::vector<double> x(128, 1.0);
