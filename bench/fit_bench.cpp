@@ -17,6 +17,7 @@
 
 #include "bench_scenarios.h"
 #include "fit/least_squares.h"
+#include "fit/ordered_sum.h"
 #include "fit/limit_search_threads.h"
 #include "fit/trial_pass.h"
 #include "state/analysis.h"
@@ -107,7 +108,8 @@ void BM_SecondCallWithLimits(benchmark::State& state, Scenario sc) {
 
 // One pass over the fit range of the fitted analysis: the full pass every
 // eigen-direction trial makes, the pass along one data set's own baseline,
-// and, for comparison, the bare sum of as many squares in point order.
+// and, for comparison, the bare sum of as many squares in point order, as
+// the plain chain and as the ordered sum on the grid.
 struct FittedScenario {
   explicit FittedScenario(const Scenario& sc) : p(prepare(sc)) {
     hand_over(p, p.start);
@@ -146,7 +148,7 @@ void BM_SharedFullPass(benchmark::State& state, Scenario sc) {
   tolv::SetModels models;
   tolv::build_set_models(a, v, models);
   for (auto _ : state) benchmark::DoNotOptimize(shared->run(a, models, tolv::fit_range(a)).sum);
-  state.counters["threads"] = tolv::limit_search_threads();
+  state.counters["threads"] = shared->threads();
 }
 
 void BM_OneSetPass(benchmark::State& state, Scenario sc) {
@@ -169,6 +171,19 @@ void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
   }
 }
 
+// The same sum to the same bit, on the grid of each binade the sum passes.
+void BM_OrderedSum(benchmark::State& state, Scenario sc) {
+  FittedScenario f(sc);
+  const tolv::PointRange range = tolv::fit_range(tolv::the_analysis());
+  const double* squares = f.base.data() + range.first;
+  const int n = range.last - range.first + 1;
+  if (tolv::ordered_sum(0.0, squares, n) != tolv::chained_sum(0.0, squares, n)) {
+    state.SkipWithError("the ordered sum differs from the chain");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(tolv::ordered_sum(0.0, squares, n));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_FirstCall, a_9x300, kSmall)->Unit(benchmark::kMillisecond);
@@ -187,3 +202,4 @@ BENCHMARK_CAPTURE(BM_FullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond)
 BENCHMARK_CAPTURE(BM_SharedFullPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OneSetPass, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SumInPointOrder, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OrderedSum, b_50x2000, kLarge)->Unit(benchmark::kMicrosecond);

@@ -17,8 +17,10 @@ struct BasePass {
   // sum_before[i]: the squares of the range's points before point i, added
   // in point order from 0.
   std::array<double, kMaxPoints + 2> sum_before;
-  // The first point of each data set in the range; 0 where there is none.
+  // The first and last point of each data set in the range; 0 where there
+  // is none.
   std::array<int, kMaxDataSets + 1> first_point;
+  std::array<int, kMaxDataSets + 1> last_point;
 };
 
 }  // namespace tolv

@@ -1,5 +1,6 @@
 #include "fit/limit_search_threads.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -47,7 +48,7 @@ WorkerPool* limit_search_pool() {
 
 SharedPass* limit_search_shared_pass() {
   static std::unique_ptr<SharedPass> shared;
-  return pool_of(shared, limit_search_threads());
+  return pool_of(shared, std::min(limit_search_threads(), kMostSharedPassThreads));
 }
 
 }  // namespace tolv

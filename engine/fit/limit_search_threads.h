@@ -16,8 +16,15 @@ void set_limit_search_threads(int n);
 int limit_search_threads();
 // The pool of that many threads, or nullptr for one thread.
 WorkerPool* limit_search_pool();
-// Passes shared out by points among that many threads, or nullptr for one
-// thread.
+// A pass over the most points the table holds, shared out by points, gains
+// little time beyond this many threads (each then forms about 20 000
+// points), while the processor time it takes grows with every thread: the
+// threads wait for one another at each pass's start and end, and the cores
+// slow down as more of them are busy.
+inline constexpr int kMostSharedPassThreads = 5;
+
+// Passes shared out by points among that many threads (at most the number
+// above), or nullptr for one thread.
 SharedPass* limit_search_shared_pass();
 
 }  // namespace tolv

@@ -24,6 +24,7 @@ constexpr std::chrono::microseconds kPatience{40};
 
 SharedPass::SharedPass(int threads) {
   const int n = std::max(1, threads);
+  binade_before_.fill(grid_exponent(0.0));
   own_.resize(static_cast<std::size_t>(n));
   for (Own& o : own_) o.squares = std::make_unique<double[]>(kMaxPoints + 1);
   // Each late helper keeps at most one slot from reuse: one slot more than
@@ -55,9 +56,12 @@ uint64_t SharedPass::next_published(uint64_t seen) {
 
 void SharedPass::form(Slot& s, int c, int t) {
   Own& o = own_[static_cast<std::size_t>(t)];
-  o.parts[static_cast<std::size_t>(c)] = squares_pass(*s.a, s.models, s.first_of(c), s.last_of(c), o.squares.get());
-  int unowned = 0;
-  s.owner[static_cast<std::size_t>(c)].compare_exchange_strong(unowned, t + 1);
+  const std::size_t k = static_cast<std::size_t>(c);
+  const int first = s.first_of(c);
+  const int last = s.last_of(c);
+  o.parts[k] = unsummed_squares_pass(*s.a, s.models, first, last, o.squares.get());
+  if (!o.parts[k].failed) o.steps[k] = grid_steps(o.squares.get() + first, last - first + 1, s.expected_binade[k]);
+  s.offer(c, t);
 }
 
 void SharedPass::help(int t) {
@@ -69,7 +73,11 @@ void SharedPass::help(int t) {
     // its pass is cleared and nobody is inside.
     s.inside.fetch_add(1);
     if (s.pass.load() == seen / count) {
-      for (int c; !s.stop.load(std::memory_order_relaxed) && (c = s.next.fetch_add(1)) < s.chunks;) form(s, c, t);
+      const int end = s.home_end(t);
+      for (int c = s.home_begin(t); c < end && !s.stop.load(std::memory_order_relaxed); ++c) {
+        if (s.claim(c)) form(s, c, t);
+      }
+      for (int c; !s.stop.load(std::memory_order_relaxed) && (c = s.unclaimed_from_end(0)) >= 0;) form(s, c, t);
     }
     s.inside.fetch_sub(1);
   }
@@ -90,14 +98,22 @@ SharedPass::Slot& SharedPass::free_slot() {
 }
 
 int SharedPass::await(Slot& s, int c) {
-  std::atomic<int>& owner = s.owner[static_cast<std::size_t>(c)];
-  auto finished = [&] { return owner.load() != 0; };
+  auto finished = [&] { return s.owner(c) != 0; };
   // A later chunk nobody has claimed is formed here while waiting.
-  for (int j; !finished() && (j = s.next.load()) < s.chunks;) {
-    if (s.next.compare_exchange_strong(j, j + 1)) form(s, j, 0);
-  }
+  for (int j; !finished() && (j = s.unclaimed_from_end(c + 1)) >= 0;) form(s, j, 0);
   if (!spin_until(finished, kPatience)) form(s, c, 0);
-  return owner.load();
+  return s.owner(c);
+}
+
+void SharedPass::add_chunk(const Slot& s, int c, int owner, double& sum) {
+  const std::size_t k = static_cast<std::size_t>(c);
+  binade_before_[k] = grid_exponent(sum);
+  const Own& o = own_[static_cast<std::size_t>(owner - 1)];
+  // Not the chunk's own sum: one sum over all points in their order.
+  if (!add_grid_steps(sum, o.steps[k])) {
+    const int first = s.first_of(c);
+    sum = ordered_sum(sum, o.squares.get() + first, s.last_of(c) - first + 1);
+  }
 }
 
 PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRange range) {
@@ -110,10 +126,14 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   s.range = range;
   s.chunks = std::min(kMaxChunks, (points + kChunkPoints - 1) / kChunkPoints);
   s.size = (points + s.chunks - 1) / s.chunks;
-  s.next.store(0);
+  s.threads = threads();
   s.stop.store(false);
-  for (int c = 0; c < s.chunks; ++c) s.owner[static_cast<std::size_t>(c)].store(0);
+  // A pass that splits into other chunks than the last has nothing to go by.
+  if (s.chunks != last_chunks_) binade_before_.fill(grid_exponent(0.0));
+  last_chunks_ = s.chunks;
+  s.expected_binade = binade_before_;
   const uint64_t pass = ++passes_;
+  s.number = pass;
   s.pass.store(pass);
   published_.store(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
   if (sleeping_.load() > 0) {
@@ -123,12 +143,11 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
 
   double sum = 0.0;
   for (int c = 0; c < s.chunks; ++c) {
-    int owner = s.owner[static_cast<std::size_t>(c)].load();
+    int owner = s.owner(c);
     if (owner == 0) {
-      int unclaimed = c;
-      if (s.next.compare_exchange_strong(unclaimed, c + 1)) {
+      if (s.claim(c)) {
         form(s, c, 0);
-        owner = s.owner[static_cast<std::size_t>(c)].load();
+        owner = s.owner(c);
       } else {
         owner = await(s, c);
       }
@@ -139,15 +158,7 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
       s.stop.store(true);
       return part;
     }
-    // Not the chunk's own sum: one sum over all points in their order.  The
-    // squares mostly lie in another core's cache, and the sum waits for
-    // each addition anyway: they are fetched well ahead.
-    const double* sq = o.squares.get();
-    const int last = s.last_of(c);
-    for (int i = s.first_of(c); i <= last; ++i) {
-      __builtin_prefetch(sq + i + 128);
-      sum += sq[i];
-    }
+    add_chunk(s, c, owner, sum);
   }
   s.stop.store(true);
   PassOutcome o;

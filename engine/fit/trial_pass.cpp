@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fit/ordered_sum.h"
 #include "model/block_model.h"
 
 namespace tolv {
@@ -44,11 +45,21 @@ int block_squares(const Analysis& a, const SetModel& m, int first, int count, do
   return count;
 }
 
-template <bool keep_squares>
+// Squares held back before they are added: a few blocks' worth, so that
+// the ordered sum runs over stretches long enough for its vector loop.
+constexpr int kHeldSquares = 16 * kBlock;
+
+// What a pass does with the squares beyond checking them.
+enum class Squares { Added, AddedAndKept, KeptOnly };
+
+template <Squares use>
 PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int last, double* squares) {
+  constexpr bool keep = use != Squares::Added;
+  constexpr bool add = use != Squares::KeptOnly;
   PassOutcome o;
   double sum = 0.0;
-  double sq[kBlock];
+  double held[kHeldSquares];
+  int count_held = 0;
   for (int i = first; i <= last;) {
     const int j = a.points.point_set(i);
     if (j < 1 || j > kMaxDataSets) {
@@ -57,11 +68,15 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
       return o;
     }
     const int count = block_length(a, i, last);
-    const int good = block_squares(a, models(j), i, count, sq);
-    for (int k = 0; k < good; ++k) {
-      if constexpr (keep_squares) squares[i + k] = sq[k];
-      sum += sq[k];
+    if (add && count_held + count > kHeldSquares) {
+      sum = ordered_sum(sum, held, count_held);
+      count_held = 0;
     }
+    double* sq = add ? held + count_held : squares + i;
+    const int good = block_squares(a, models(j), i, count, sq);
+    if constexpr (add && keep) std::copy(sq, sq + good, squares + i);
+    count_held += good;
+    // A failed pass has no sum: the squares held are dropped.
     if (good < count) {
       o.failed = true;
       o.last_point = i + good;
@@ -69,7 +84,7 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
     }
     i += count;
   }
-  o.sum = sum;
+  if (add) o.sum = count_held > 0 ? ordered_sum(sum, held, count_held) : sum;
   o.last_point = first <= last ? last : 0;
   return o;
 }
@@ -78,18 +93,26 @@ PassOutcome pass_over(const Analysis& a, const SetModels& models, int first, int
 
 PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
                          double* squares) {
-  return squares ? pass_over<true>(a, models, first, last, squares)
-                 : pass_over<false>(a, models, first, last, nullptr);
+  return squares ? pass_over<Squares::AddedAndKept>(a, models, first, last, squares)
+                 : pass_over<Squares::Added>(a, models, first, last, nullptr);
+}
+
+PassOutcome unsummed_squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                                  double* squares) {
+  return pass_over<Squares::KeptOnly>(a, models, first, last, squares);
 }
 
 namespace {
 
 // One data set's pass from point START of RANGE on, SUM holding the squares
-// before it.
+// before it; no point after LAST_MOVED belongs to the set, so the squares
+// from there on are BASE's, added as one stretch.
 PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, const double* base,
-                              PointRange range, int start, double sum) {
+                              PointRange range, int start, int last_moved, double sum) {
   PassOutcome o;
-  for (int i = start; i <= range.last; ++i) {
+  const int moved_end = std::min(range.last, last_moved);
+  int i = start;
+  for (; i <= moved_end; ++i) {
     if (a.points.point_set(i) != j) {
       sum += base[i];
       continue;
@@ -105,6 +128,7 @@ PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, c
     }
     sum += r * r;
   }
+  if (i <= range.last) sum = ordered_sum(sum, base + i, range.last - i + 1);
   o.sum = sum;
   o.last_point = range.first <= range.last ? range.last : 0;
   return o;
@@ -114,28 +138,33 @@ PassOutcome one_set_pass_from(const Analysis& a, const SetModel& moved, int j, c
 
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const double* base,
                          PointRange range) {
-  return one_set_pass_from(a, moved, j, base, range, range.first, 0.0);
+  return one_set_pass_from(a, moved, j, base, range, range.first, range.last, 0.0);
 }
 
 void sum_base_pass(const Analysis& a, PointRange range, BasePass& base) {
   base.first_point.fill(0);
+  base.last_point.fill(0);
   double sum = 0.0;
   for (int i = range.first; i <= range.last; ++i) {
     base.sum_before[static_cast<std::size_t>(i)] = sum;
     sum += base.squares[static_cast<std::size_t>(i)];
     const int j = a.points.point_set(i);
-    if (j >= 1 && j <= kMaxDataSets && base.first_point[static_cast<std::size_t>(j)] == 0)
-      base.first_point[static_cast<std::size_t>(j)] = i;
+    if (j < 1 || j > kMaxDataSets) continue;
+    if (base.first_point[static_cast<std::size_t>(j)] == 0) base.first_point[static_cast<std::size_t>(j)] = i;
+    base.last_point[static_cast<std::size_t>(j)] = i;
   }
   if (range.first <= range.last) base.sum_before[static_cast<std::size_t>(range.last) + 1] = sum;
 }
 
 PassOutcome one_set_pass(const Analysis& a, const SetModel& moved, int j, const BasePass& base,
                          PointRange range) {
-  if (range.first > range.last) return one_set_pass_from(a, moved, j, base.squares.data(), range, range.first, 0.0);
-  const int first = j >= 1 && j <= kMaxDataSets ? base.first_point[static_cast<std::size_t>(j)] : 0;
+  if (range.first > range.last)
+    return one_set_pass_from(a, moved, j, base.squares.data(), range, range.first, range.last, 0.0);
+  const bool a_set = j >= 1 && j <= kMaxDataSets;
+  const int first = a_set ? base.first_point[static_cast<std::size_t>(j)] : 0;
   const int start = first > 0 ? first : range.last + 1;
-  return one_set_pass_from(a, moved, j, base.squares.data(), range, start,
+  const int last = a_set ? base.last_point[static_cast<std::size_t>(j)] : 0;
+  return one_set_pass_from(a, moved, j, base.squares.data(), range, start, last,
                            base.sum_before[static_cast<std::size_t>(start)]);
 }
 

@@ -45,6 +45,11 @@ inline double weighted_residual(const DataPoint& pt, double fx) {
 PassOutcome squares_pass(const Analysis& a, const SetModels& models, int first, int last,
                          double* squares);
 
+// The same with every square kept at squares[ip] and none added (the sum is
+// left 0), for a caller that adds them itself.
+PassOutcome unsummed_squares_pass(const Analysis& a, const SetModels& models, int first, int last,
+                                  double* squares);
+
 // The pass at a vector that differs from the one that gave BASE (the squares
 // of a whole pass that did not fail) only in slots that set J's model alone
 // reads: that set's points are evaluated with MOVED, every other point's

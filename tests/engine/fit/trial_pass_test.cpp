@@ -231,6 +231,37 @@ TEST_F(TrialPass, SharedPassesWithLateHelpersEqualThePassOnOneThread) {
   }
 }
 
+// Each thread reduces its chunk for the binade the sum before it lay in in
+// the pass before; passes whose sums jump between binades, up and down, and
+// chunks that start a pass in a new one, still equal the pass on one thread.
+TEST_F(TrialPass, SharedPassesWhoseSumsMoveBetweenBinadesEqualThePassOnOneThread) {
+  AnalysisTruth t;
+  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
+  t.sigma = 0.3;
+  t.ln_k2 = 0.2;
+  t.noise = 0.002;
+  load(t);
+  Analysis& a = the_analysis();
+  const PointRange range = fit_range(a);
+  SharedPass shared(4);
+  ParamVector p = a.params.param_values;
+  const double baseline = p(1);
+  for (double shift : {0.0, 0.0, 1e-3, 0.5, 1e-6, 40.0, 0.0, 2e-2, 2.0001e-2, 1e-3}) {
+    SCOPED_TRACE(shift);
+    p(1) = baseline + shift;
+    SetModels models;
+    build_set_models(a, p, models);
+    std::vector<double> squares(kMaxPoints + 1, 0.0);
+    const PassOutcome alone = squares_pass(a, models, range.first, range.last, squares.data());
+    ASSERT_FALSE(alone.failed);
+    double chain = 0.0;
+    for (int i = range.first; i <= range.last; ++i) chain += squares[static_cast<std::size_t>(i)];
+    const PassOutcome o = shared.run(a, models, range);
+    EXPECT_TRUE(same_bits(o.sum, chain));
+    expect_same(o, alone);
+  }
+}
+
 TEST(ExpKernel, GivesTheBitsOfStdExpOverTheModelsRange) {
   EXPECT_TRUE(agrees_with_std_exp(model_exp_function));
   std::mt19937_64 rng(15);
