@@ -1,11 +1,14 @@
-// add_block_products with four lanes, for processors with AVX2; everything
-// in this file is compiled for them, and only called when the processor
-// has them (see chosen_products_kernel).
-#pragma GCC target("avx2")
-
+// add_block_products with four lanes, for processors with AVX2; the code of
+// this file is compiled for them, and only called when the processor has
+// them (see chosen_products_kernel).
 #include <immintrin.h>
 
 #include "fit/block_products.h"
+#include "model/instruction_set_regions.h"
+
+TOLV_BEGIN_AVX2
+
+// Inside the region: the kernel's template is compiled for AVX2 here.
 #include "fit/block_products_kernel.h"
 
 namespace tolv {
@@ -42,3 +45,5 @@ void add_block_products_avx2(int m, const BlockColumns& columns, const double* r
 }
 
 }  // namespace tolv
+
+TOLV_END_REGION

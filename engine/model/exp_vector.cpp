@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "model/exp_table.h"
+#include "model/instruction_set_regions.h"
 
 namespace tolv {
 
@@ -29,8 +30,7 @@ const double* table_doubles() { return reinterpret_cast<const double*>(kExpTable
 
 }  // namespace
 
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
+TOLV_BEGIN_AVX2_FMA
 namespace avx2 {
 namespace {
 
@@ -78,14 +78,15 @@ struct Lanes {
 }  // namespace avx2
 
 void exp_vector_avx2(const double* x, double* y, int n, ExpFunction scalar) { avx2::exp_row(x, y, n, scalar); }
-#pragma GCC pop_options
+TOLV_END_REGION
 
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512dq")
+TOLV_BEGIN_AVX512
 // GCC 12's own AVX-512 headers start some registers from an undefined value
 // on purpose, and warn of it where they are inlined.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 namespace avx512 {
 namespace {
 
@@ -137,8 +138,10 @@ struct Lanes {
 }  // namespace avx512
 
 void exp_vector_avx512(const double* x, double* y, int n, ExpFunction scalar) { avx512::exp_row(x, y, n, scalar); }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
-#pragma GCC pop_options
+#endif
+TOLV_END_REGION
 
 // Asked while the engine is loaded, possibly before the run-time's own
 // reading of the processor's features, hence the explicit reading first.
