@@ -40,6 +40,17 @@ class TrialPass : public FitTest {
     send_params();
   }
 
+  // Two large sets (16,000 points), for passes long enough to be shared
+  // out in many chunks.
+  void load_two_large_sets() {
+    AnalysisTruth t;
+    t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
+    t.sigma = 0.3;
+    t.ln_k2 = 0.2;
+    t.noise = 0.002;
+    load(t);
+  }
+
   // The pass as the model's routines make it, point by point.
   static PassOutcome reference_pass(Analysis& a, const ParamVector& p) {
     PassOutcome o;
@@ -185,12 +196,7 @@ TEST_F(TrialPass, OneSetPassEqualsTheFullPassOnTheSameTrialVector) {
 }
 
 TEST_F(TrialPass, SharedPassEqualsThePassOnOneThread) {
-  AnalysisTruth t;
-  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
-  t.sigma = 0.3;
-  t.ln_k2 = 0.2;
-  t.noise = 0.002;
-  load(t);
+  load_two_large_sets();
   Analysis& a = the_analysis();
   const PointRange range = fit_range(a);
   SharedPass shared(4);
@@ -208,12 +214,7 @@ TEST_F(TrialPass, SharedPassEqualsThePassOnOneThread) {
 // middle of chunks and come back after their pass: every pass, failing or
 // not, still equals the pass on one thread.
 TEST_F(TrialPass, SharedPassesWithLateHelpersEqualThePassOnOneThread) {
-  AnalysisTruth t;
-  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
-  t.sigma = 0.3;
-  t.ln_k2 = 0.2;
-  t.noise = 0.002;
-  load(t);
+  load_two_large_sets();
   Analysis& a = the_analysis();
   const PointRange range = fit_range(a);
   const int threads = 2 * static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
@@ -235,12 +236,7 @@ TEST_F(TrialPass, SharedPassesWithLateHelpersEqualThePassOnOneThread) {
 // the pass before; passes whose sums jump between binades, up and down, and
 // chunks that start a pass in a new one, still equal the pass on one thread.
 TEST_F(TrialPass, SharedPassesWhoseSumsMoveBetweenBinadesEqualThePassOnOneThread) {
-  AnalysisTruth t;
-  t.sets = {{0.01, -1.0, 9000}, {0.02, -1.3, 7000}};
-  t.sigma = 0.3;
-  t.ln_k2 = 0.2;
-  t.noise = 0.002;
-  load(t);
+  load_two_large_sets();
   Analysis& a = the_analysis();
   const PointRange range = fit_range(a);
   SharedPass shared(4);
