@@ -238,7 +238,7 @@ TEST_P(GoldenResults, ExampleScansEndingInConvergenceAssumed) {
   check("examples", texts, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, GoldenResults, ::testing::Values(1, 8),
+INSTANTIATE_TEST_SUITE_P(Threads, GoldenResults, ::testing::Values(1, 2, 5, 8, 15),
                          [](const ::testing::TestParamInfo<int>& i) {
                            return std::to_string(i.param) + "_threads";
                          });
