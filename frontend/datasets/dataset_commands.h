@@ -1,4 +1,4 @@
-// The data-set commands of the main c.window's menus: "Add File", the items of
+// The data-set commands of the main window's menus: "Add File", the items of
 // "Remove File", "Select Active DataSets", "Set Global Conc. Limits" and the
 // items of "&Edit Data" (the point editor).
 #pragma once

@@ -28,10 +28,10 @@ void add_log_line(const QString& text) {
   if (Fitting* log = fit_log()) log->add_line(text);
 }
 
-void bring_to_front(QWidget* c) {
-  if (!c) return;
-  c->raise();
-  c->activateWindow();
+void bring_to_front(QWidget* w) {
+  if (!w) return;
+  w->raise();
+  w->activateWindow();
 }
 
 class WaitPointer {

@@ -20,7 +20,7 @@ namespace tolv::front {
 
 namespace {
 
-// The plot c.window's "Show &Legend" and "Change C&olors".
+// The plot window's "Show &Legend" and "Change C&olors".
 void connect_plot_window_commands() {
   set_show_legend_command([](Plotit& p) {
     show_plot_legend(&p, p.ShowIt);

@@ -1,4 +1,4 @@
-// The plot commands of the main c.window's menus: the "&Plots" menu (data,
+// The plot commands of the main window's menus: the "&Plots" menu (data,
 // deviation, moment and species plots, their options, saving or discarding
 // plot files) and "Change Variable Offset" in "&Special".
 #pragma once

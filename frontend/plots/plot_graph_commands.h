@@ -1,7 +1,7 @@
-// The plot commands of the main c.window's "&Plots" menu: raw data and
+// The plot commands of the main window's "&Plots" menu: raw data and
 // deviations of the fit, the eleven moment graphs and the eight species
 // graphs.  Each asks which data sets (and species) to plot, has the engine
-// write the plot file, and hands it to the plot c.window, which shows it and
+// write the plot file, and hands it to the plot window, which shows it and
 // keeps or discards it.
 //
 // The moments file and the concentration file are written once per fit:

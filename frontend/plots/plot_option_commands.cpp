@@ -47,14 +47,14 @@ void PlotOptionCommands::show_moment_captions(bool molecular_weights) {
 
 void PlotOptionCommands::DoPlotMW_Click() {
   PlotState& plot = the_plot_state();
-  // The item's mark shows the option as the c.window loaded; a click changes
+  // The item's mark shows the option as the window loaded; a click changes
   // its caption, which names what the next click does.
   c_.menus.DoPlotMW->setChecked(!c_.menus.DoPlotMW->isChecked());
   if (plot.SigmaFactorAsked == 0) ask_sigma_factor();
   const bool molecular_weights = plot.PlotMolWeights == 0;
   plot.PlotMolWeights = molecular_weights ? -1 : 0;
   c_.menus.DoPlotMW->setText(molecular_weights ? QStringLiteral("Plot Sigmas")
-                                             : QStringLiteral("Plot Molecular Weights"));
+                                               : QStringLiteral("Plot Molecular Weights"));
   show_moment_captions(molecular_weights);
 }
 

@@ -1,4 +1,4 @@
-// The plot options of the main c.window's menus: molecular weights or sigmas
+// The plot options of the main window's menus: molecular weights or sigmas
 // in the moment graphs and their conversion factor, the zero line of moment
 // and species graphs, scaled or direct values, the baseline correction of
 // plotted concentrations, and whether plot files are kept.

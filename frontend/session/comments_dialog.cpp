@@ -62,7 +62,7 @@ Comments::Comments(QWidget* parent) : QDialog(parent) {
 void Comments::IsOK_Click() {
   const QStringList lines = comment_lines(text_->toPlainText());
   if (!lines.isEmpty() && !append_output_lines(lines)) {
-    // The comment stays in the c.window, so nothing typed is lost.
+    // The comment stays in the window, so nothing typed is lost.
     desktop::exclamation(QStringLiteral("The Comment Could Not Be Added To the Output File!"),
                          QStringLiteral("Output File Error"), this);
     return;

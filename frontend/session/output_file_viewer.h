@@ -1,5 +1,5 @@
 // "&View" of the Output File menu: the output file shown read-only in the
-// c.window OutFile1, whose size is remembered for the rest of the run.
+// window OutFile1, whose size is remembered for the rest of the run.
 #pragma once
 
 #include <cstdint>

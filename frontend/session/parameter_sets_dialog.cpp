@@ -86,7 +86,7 @@ SaveFit::SaveFit(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
 
 namespace {
 
-// Runs the dialog in the frame of the main c.window's commands.
+// Runs the dialog in the frame of the main window's commands.
 int run_save_fit(CommandContext& c, SaveFit& dialog) {
   DialogFrame frame;
   place_over_main_window(dialog, c.window);

@@ -1,4 +1,4 @@
-// The saved-state commands of the main c.window's menus: "Save ListFile &&
+// The saved-state commands of the main window's menus: "Save ListFile &&
 // Current Fit", "Save Parameters" and "Restore Parameters", "Dump Moments or
 // Concentrations", "Start Saving Deviations" and the "&Output File" menu
 // ("&View", "Add &Comments", "&New File").
