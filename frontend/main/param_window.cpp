@@ -708,15 +708,12 @@ void Param1::closeEvent(QCloseEvent* event) {
 // ---- Save ListFile ----------------------------------------------------------------
 
 void Param1::MakeListFile_Click() {
+  const BackToWorkingFolder back_home(m_);
   const desktop::FileDialogRequest request =
       save_request(QStringLiteral("New ListFile Name"), QStringLiteral("ListFile | *.*"), QStringLiteral("*.*"));
   const std::optional<QString> chosen = choose_file_to_write(
       request, m_, {QStringLiteral("ListFile Error"), QStringLiteral("Please Use Another Name.")}, this);
-  auto back_home = [this] { return_to_working_folder(m_); };
-  if (!chosen) {
-    back_home();
-    return;
-  }
+  if (!chosen) return;
   const QString path = *chosen;
 
   // Every loaded data file, in loaded order, as a fit-file lists them.
@@ -727,11 +724,9 @@ void Param1::MakeListFile_Click() {
     desktop::exclamation(QStringLiteral("Error Writing ListFile ") + path + QStringLiteral("!\n\r") +
                              reason_of(outcome),
                          QStringLiteral("ListFile Error"), this);
-    back_home();
     return;
   }
   append_output_lines({QString(), QStringLiteral("Created ListFile: ") + path, QString()});
-  back_home();
 }
 
 }  // namespace tolv::front

@@ -405,12 +405,9 @@ QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
 }
 
 void Plotit::save_plot() {
+  const BackToWorkingFolder back_home(m_);
   const QString target = ask_save_name(QStringLiteral("Plot Files | *.dat"), QStringLiteral("dat"));
-  auto back_home = [this] { return_to_working_folder(m_); };
-  if (target.isEmpty()) {
-    back_home();
-    return;
-  }
+  if (target.isEmpty()) return;
   const files::FileContent plot =
       files::read_regular_file(QFile::encodeName(places_.temp_file).constData(), files::kAnySize);
   const files::WriteOutcome outcome =
@@ -421,14 +418,12 @@ void Plotit::save_plot() {
     desktop::exclamation(QStringLiteral("The Plot Could Not Be Saved As\n\r") + target +
                              QStringLiteral("\n\r") + reason_of(outcome),
                          QStringLiteral("Save Plot Error"), this);
-    back_home();
     return;
   }
   QString error;
   if (!remove_temp_plot_file(places_, &error)) plot_error(error, this);
   show_saveplot_state();
   OutFileLbl->setText(QStringLiteral(" "));
-  back_home();
 }
 
 }  // namespace tolv::front

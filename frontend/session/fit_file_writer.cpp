@@ -81,18 +81,12 @@ void report_failed_save(CommandContext& c, const QString& reason) {
 
 void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer) {
   Module1& m = c.store;
-  auto back_home = [&m] { return_to_working_folder(m); };
+  const BackToWorkingFolder back_home(m);
   const std::optional<QString> path = choose_fit_file_name(c);
-  if (!path) {
-    back_home();
-    return;
-  }
+  if (!path) return;
   // Values typed since the last read of the table are part of the state.
   const std::optional<ParamVector> values = c.table.values();
-  if (!values) {
-    back_home();
-    return;
-  }
+  if (!values) return;
   const auto captured = capture_fit_file_state(m, *values, *path, QDateTime::currentDateTime());
   if (const CaptureRefusal* refusal = std::get_if<CaptureRefusal>(&captured)) {
     report_failed_save(
@@ -101,17 +95,14 @@ void SaveCurrentState_Click(CommandContext& c, const ProfileKeyWriter& writer) {
                .arg(refusal->data_set)
                .arg(kLargestLeftOutNumber)
                .arg(refusal->point));
-    back_home();
     return;
   }
   if (const std::optional<QString> failed =
           write_fit_file(*path, fit_file_entries(std::get<FitFileState>(captured)), writer)) {
     report_failed_save(c, *failed);
-    back_home();
     return;
   }
   append_output_lines({QString(), QStringLiteral("Saved Fitting State: ") + *path, QString()});
-  back_home();
 }
 
 }  // namespace tolv::front

@@ -64,7 +64,7 @@ void NewOutfileName_Click(CommandContext& c) {
   Module1& m = c.store;
   const QString old_name = m.OutFileName;
   const QString old_title = m.OutFileTitle;
-  auto back_home = [&m] { return_to_working_folder(m); };
+  const BackToWorkingFolder back_home(m);
 
   const desktop::FileDialogRequest request =
       save_request(QStringLiteral("New Output FileName"), QStringLiteral("Output File | *.*"));
@@ -73,10 +73,7 @@ void NewOutfileName_Click(CommandContext& c) {
     chosen = choose_file_to_write(request, m,
                                   {QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")},
                                   &c.window);
-    if (!chosen) {
-      back_home();
-      return;
-    }
+    if (!chosen) return;
     if (usable_file_name(*chosen)) break;
   }
 
@@ -87,7 +84,6 @@ void NewOutfileName_Click(CommandContext& c) {
     hand_output_name_to_engine();
     desktop::exclamation(QStringLiteral("Error in NewOutfileName!  Old Output FileName Retained!"),
                          QStringLiteral("Output File Error"), &c.window);
-    back_home();
     return;
   }
   m.OutFileName = *chosen;
@@ -107,7 +103,6 @@ void NewOutfileName_Click(CommandContext& c) {
   SetupActiveData();
   announce_fit_results_stale();
   announce_output_file_changed();
-  back_home();
 }
 
 }  // namespace tolv::front

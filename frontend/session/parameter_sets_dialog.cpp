@@ -98,7 +98,6 @@ int run_save_fit(CommandContext& c, SaveFit& dialog) {
 void SavePar_Click(CommandContext& c) {
   Module1& m = c.store;
   SavedSetsState& saved = the_saved_sets();
-  auto back_home = [&m] { return_to_working_folder(m); };
   if (!may_save_another_entry()) {
     desktop::exclamation(QStringLiteral("38 Sets Saved Already!  You Have Maxed Out The Array!\n\r"
                                         "I Never Thought Anyone Would Try To Save That Many!"),
@@ -108,36 +107,31 @@ void SavePar_Click(CommandContext& c) {
   // Values typed since the last read of the table are part of the entry.
   const std::optional<ParamVector> values = c.table.values();
   if (!values) return;
+  const BackToWorkingFolder back_home(m);
   saved.RestoreMode = 0;
   SaveFit dialog(SaveFit::Mode::kSave, &c.window);
   if (run_save_fit(c, dialog) == QDialog::Accepted)
     save_parameter_entry(m, *values, dialog.NewPar()->text());
-  back_home();
 }
 
 void RestPar_Click(CommandContext& c) {
   Module1& m = c.store;
   SavedSetsState& saved = the_saved_sets();
-  auto back_home = [&m] { return_to_working_folder(m); };
+  const BackToWorkingFolder back_home(m);
   saved.RestoreMode = -1;
   saved.RestoreAccepted = saved.LastSavedSet >= 0 ? -1 : 0;
   if (saved.RestoreAccepted == 0) {
     desktop::exclamation(QStringLiteral("NO Parameter Sets To Restore!"), QStringLiteral("Restore Error"), &c.window);
-    back_home();
     return;
   }
   SaveFit dialog(SaveFit::Mode::kRestore, &c.window);
-  if (run_save_fit(c, dialog) != QDialog::Accepted) {
-    back_home();
-    return;
-  }
+  if (run_save_fit(c, dialog) != QDialog::Accepted) return;
   const int e = dialog.ParList()->currentItem() && dialog.ParList()->currentItem()->isSelected()
                     ? dialog.ParList()->currentRow()
                     : -1;
   if (e < 0) {
     desktop::exclamation(QStringLiteral("NO Parameter Set Was Selected!"),
                          QStringLiteral("Restore Selection Error"), &c.window);
-    back_home();
     return;
   }
 
@@ -158,7 +152,6 @@ void RestPar_Click(CommandContext& c) {
                        "Its Factors Only To the Data Sets It Was Saved For.")
             .arg(e + 1, 2, 10, QLatin1Char('0')),
         QStringLiteral("Restore Parameters"), &c.window);
-  back_home();
 }
 
 }  // namespace tolv::front
