@@ -105,8 +105,6 @@ int ask_error_statistics(CommandContext& c) {
 
 }  // namespace
 
-bool something_to_fit(CommandContext& c) { return c.table.has_ticked_fit_box(); }
-
 QString factor_line(const Module1& m, int a) {
   return QStringLiteral(" %1 ").arg(a, 2, 10, QLatin1Char('0')) + e_pattern(m.SpeedFactorAct(a - 1)) +
          QStringLiteral("  ") + e_pattern(m.ConcFactorAct(a - 1)) + QStringLiteral("  ");
@@ -115,7 +113,7 @@ QString factor_line(const Module1& m, int a) {
 void FitIt_Click(CommandContext& c) {
   Module1& m = c.store;
   if (refuse_fit_without_data(c)) return;
-  if (!something_to_fit(c)) {
+  if (!c.table.has_ticked_fit_box()) {
     desktop::exclamation(QStringLiteral("You MUST Fit At Least One Parameter"),
                          QStringLiteral("Parameter Error"), &c.window);
     return;

@@ -23,9 +23,6 @@ struct Module1;
 
 void FitIt_Click(CommandContext& c);
 
-// Whether any fit check box is both enabled and ticked.
-bool something_to_fit(CommandContext& c);
-
 // The fit log's factor table line of active position A (1-based):
 // " 01 1.0000E+00  2.5000E+00  ".
 QString factor_line(const Module1& m, int a);
