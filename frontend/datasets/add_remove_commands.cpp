@@ -1,9 +1,6 @@
 #include "datasets/add_remove_commands.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QDir>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QCheckBox>
 
 #include "common/analysis_events.h"
 #include "common/data_store.h"
@@ -15,7 +14,6 @@
 #include "common/fit_log_window.h"
 #include "common/output_file_failure.h"
 #include "main/fit_option_commands.h"
-#include "main/main_menus.h"
 #include "common/command_context.h"
 #include "common/param_table.h"
 #include "yields.h"

@@ -13,7 +13,6 @@
 #include "main/dialogs/new_sc_fac.h"
 #include "main/dialogs/setunits.h"
 #include "common/engine_library.h"
-#include "main/main_menus.h"
 #include "common/command_context.h"
 #include "common/param_table.h"
 #include "yields.h"

@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QWidget>
 
-
 namespace tolv::front {
 
 MainMenus::MainMenus(QWidget* window) : MenuItems(window) {}

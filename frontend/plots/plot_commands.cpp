@@ -1,11 +1,11 @@
 #include "plots/plot_commands.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include "common/analysis_events.h"
 #include "common/data_store.h"
 #include "common/dialog_frame.h"
-#include <QWidget>
 #include "common/menu_items.h"
 #include "common/command_context.h"
 #include "plots/dialogs/set_color2.h"

@@ -18,7 +18,6 @@ class QAction;
 
 namespace tolv::front {
 
-class MenuItems;
 struct CommandContext;
 
 // The captions of the moment items 0..8 when the graphs show molecular

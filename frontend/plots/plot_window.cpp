@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -43,7 +42,6 @@
 namespace tolv::front {
 
 namespace {
-
 
 std::function<void(Plotit&)>& legend_command() {
   static std::function<void(Plotit&)> command;

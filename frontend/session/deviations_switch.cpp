@@ -1,7 +1,6 @@
 #include "session/deviations_switch.h"
 
 #include <QAction>
-#include <QDir>
 
 #include "common/data_store.h"
 #include "common/protected_files.h"
@@ -14,7 +13,6 @@
 #include "common/menu_items.h"
 #include "common/analysis_events.h"
 #include "common/command_context.h"
-#include "common/menu_items.h"
 
 namespace tolv::front {
 

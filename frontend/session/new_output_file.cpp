@@ -1,6 +1,5 @@
 #include "session/new_output_file.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "common/active_data_build.h"

@@ -1,6 +1,5 @@
 #include "session/parameter_sets_dialog.h"
 
-#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "session/result_dump.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
