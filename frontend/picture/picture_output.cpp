@@ -61,6 +61,16 @@ QString with_default_extension(const QString& path, const QString& extension) {
   return path + u'.' + extension;
 }
 
+desktop::FileDialogRequest save_as_request(const QString& filter, const QString& extension) {
+  desktop::FileDialogRequest request;
+  request.kind = desktop::FileDialogRequest::Save;
+  request.title = QStringLiteral("Save As");
+  request.filter = filter;
+  request.confirm_overwrite = true;
+  request.default_suffix = extension;
+  return request;
+}
+
 namespace {
 
 std::optional<QByteArray> bitmap_bytes(const QImage& picture) {
@@ -73,13 +83,7 @@ std::optional<QByteArray> bitmap_bytes(const QImage& picture) {
 }  // namespace
 
 void save_picture_as_bitmap(const QImage& picture, const Module1& m, QWidget* parent) {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Save As");
-  request.filter = QStringLiteral("Bitmap | *.bmp");
-  request.confirm_overwrite = true;
-  // The replace question must be asked of the name that will be written.
-  request.default_suffix = QStringLiteral("bmp");
+  const desktop::FileDialogRequest request = save_as_request(QStringLiteral("Bitmap | *.bmp"), QStringLiteral("bmp"));
   const auto complete = [](const QString& chosen) {
     return with_default_extension(chosen, QStringLiteral("bmp"));
   };

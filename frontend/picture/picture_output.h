@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "dialogs.h"
+
 class QAction;
 class QMenu;
 class QObject;
@@ -47,5 +49,10 @@ QAction* fill_picture_printer_menu(QMenu* menu, PrinterItems& items, QObject* ow
 
 // The chosen name with EXTENSION (without the dot) added when it has none.
 QString with_default_extension(const QString& path, const QString& extension);
+
+// The "Save As" dialog of a picture window for files named FILTER: it asks
+// before a file is replaced, of the name with EXTENSION added, as that is
+// the name written.
+desktop::FileDialogRequest save_as_request(const QString& filter, const QString& extension);
 
 }  // namespace tolv::front

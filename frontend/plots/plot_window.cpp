@@ -381,13 +381,7 @@ void Plotit::copy_to_clipboard() { copy_picture_to_clipboard(picture_); }
 void Plotit::save_bitmap() { save_picture_as_bitmap(picture_, m_, this); }
 
 QString Plotit::ask_save_name(const QString& filter, const QString& extension) {
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Save As");
-  request.filter = filter;
-  request.confirm_overwrite = true;
-  // The replace question must be asked of the name that will be written.
-  request.default_suffix = extension;
+  const desktop::FileDialogRequest request = save_as_request(filter, extension);
   const ProtectedRefusal refusal{QStringLiteral("Save Plot Error"), QStringLiteral("Please Use Another Name.")};
   const auto complete = [&extension](const QString& chosen) {
     return QFileInfo(with_default_extension(chosen, extension)).absoluteFilePath();
