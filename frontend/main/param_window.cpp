@@ -135,8 +135,7 @@ void Param1::load() {
 
   apply_place(this, WindowPlace{m_.ParamWindowTop, m_.ParamWindowLeft, m_.ParamWindowHeight,
                                 m_.ParamWindowWidth});
-  limits_frame_ = frame_height_twips();
-  limits_ = size_limits(plan_, grid_input(), limits_frame_);
+  compute_size_limits(grid_input());
   set_tab_order();
   loaded_ = true;
   // The second pass puts back the stored place and size once the first has
@@ -431,6 +430,13 @@ Size Param1::client_twips() const {
 
 int Param1::frame_height_twips() const { return outer_twips().height - client_twips().height; }
 
+// The size limits of the grid IN in the window's present frame, which they
+// count.
+void Param1::compute_size_limits(const GridInput& in) {
+  limits_frame_ = frame_height_twips();
+  limits_ = size_limits(plan_, in, limits_frame_);
+}
+
 void Param1::resize_outer_twips(Size size) {
   const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
   const QSize target(px_x(size.width) - extra.width(), px_y(size.height) - extra.height());
@@ -498,8 +504,7 @@ void Param1::DisplayNewFont() {
   if (QLineEdit* first = cells_.value_box(0)) first->setText(QStringLiteral("0.0000"));
   Setup_paramtbl();
   Hide_params();
-  limits_frame_ = frame_height_twips();
-  limits_ = size_limits(plan_, in, limits_frame_);
+  compute_size_limits(in);
   update_minimum_size();
   Form_Resize();
 }
@@ -588,10 +593,8 @@ void Param1::Form_Resize() {
 // every row.
 void Param1::finish_opening() {
   if (isVisible() && !WindowPlacement::of(this).correction_pending()) opening_ = false;
-  const int frame = frame_height_twips();
-  if (frame == limits_frame_) return;
-  limits_frame_ = frame;
-  limits_ = size_limits(plan_, grid_input(), frame);
+  if (frame_height_twips() == limits_frame_) return;
+  compute_size_limits(grid_input());
   update_minimum_size();
   show_every_row();
 }
