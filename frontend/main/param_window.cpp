@@ -437,14 +437,17 @@ void Param1::compute_size_limits(const GridInput& in) {
   limits_ = size_limits(plan_, in, limits_frame_);
 }
 
+// What the frame adds to the window's own size.
+QSize Param1::frame_extra() const { return geometry().marginsAdded(frame_margins()).size() - geometry().size(); }
+
 void Param1::resize_outer_twips(Size size) {
-  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
+  const QSize extra = frame_extra();
   const QSize target(px_x(size.width) - extra.width(), px_y(size.height) - extra.height());
   if (target != this->size()) resize(target);
 }
 
 void Param1::update_minimum_size() {
-  const QSize extra = geometry().marginsAdded(frame_margins()).size() - geometry().size();
+  const QSize extra = frame_extra();
   setMinimumSize(std::max(0, px_x(limits_.min_width) - extra.width()),
                  std::max(0, px_y(limits_.min_height) - extra.height()));
 }

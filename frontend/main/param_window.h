@@ -137,6 +137,7 @@ class Param1 : public QMainWindow, public ParamTable {
   void show_focus_frame(QCheckBox* box);
   void resize_outer_twips(Size size);
   QMargins frame_margins() const;
+  QSize frame_extra() const;
   void compute_size_limits(const GridInput& in);
   void show_every_row();
   void finish_opening();
