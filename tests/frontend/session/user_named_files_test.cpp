@@ -29,6 +29,9 @@ using namespace tolv::front::testing;
 
 namespace {
 
+// The commands that write a file the user names, by the names writer() takes.
+constexpr const char* kWriters[] = {"fit-file", "list file", "moments dump", "new output file", "deviations file"};
+
 // A command that writes a file the user names, as the menus reach it.
 struct Writer {
   std::function<void(Param1&)> run;
@@ -53,8 +56,7 @@ Writer writer(const QString& name) {
 
 void add_writer_rows() {
   QTest::addColumn<QString>("command");
-  for (const char* name : {"fit-file", "list file", "moments dump", "new output file", "deviations file"})
-    QTest::newRow(name) << QString::fromLatin1(name);
+  for (const char* name : kWriters) QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 QStringList copies_of_scans(const QString& folder) {
@@ -172,7 +174,7 @@ class UserNamedFilesTest : public QObject {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    for (const char* name : {"fit-file", "list file", "moments dump", "new output file", "deviations file"}) {
+    for (const char* name : kWriters) {
       QTest::addRow("%s onto a FIFO", name) << name << "fifo" << "It is a named pipe (FIFO), not a file.";
       QTest::addRow("%s onto a folder", name) << name << "folder" << "It is a folder, not a file.";
     }
