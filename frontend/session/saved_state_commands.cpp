@@ -16,12 +16,11 @@ namespace tolv::front {
 
 void connect_saved_state_commands(CommandContext& c) {
   MenuItems& menus = c.menus;
-  CommandContext* w = &c;
-  auto on = [&menus, w](QAction* action, void (*command)(CommandContext&)) {
-    QObject::connect(action, &QAction::triggered, &menus, [w, command] { command(*w); });
+  auto on = [&c](QAction* action, void (*command)(CommandContext&)) {
+    QObject::connect(action, &QAction::triggered, &c.menus, [&c, command] { command(c); });
   };
-  QObject::connect(menus.SaveCurrentState, &QAction::triggered, &menus, [w] { SaveCurrentState_Click(*w); });
-  follow_the_analysis_for_deviations(c);
+  // The fit-file command's key writer is left to its default.
+  on(menus.SaveCurrentState, [](CommandContext& context) { SaveCurrentState_Click(context); });
   on(menus.SavePar, SavePar_Click);
   on(menus.RestPar, RestPar_Click);
   on(menus.Model1, Model1_Click);
@@ -29,6 +28,7 @@ void connect_saved_state_commands(CommandContext& c) {
   on(menus.SeeOutFile, SeeOutFile_Click);
   on(menus.AddComments, AddComments_Click);
   on(menus.NewOutfileName, NewOutfileName_Click);
+  follow_the_analysis_for_deviations(c);
 }
 
 }  // namespace tolv::front
