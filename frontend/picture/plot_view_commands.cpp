@@ -99,6 +99,4 @@ bool print_picture_on(const QString& printer_name, const QImage& picture, QWidge
   return printed;
 }
 
-void set_picture_printer_factory(PicturePrinterFactory factory) { set_system_printer_factory(std::move(factory)); }
-
 }  // namespace tolv::front

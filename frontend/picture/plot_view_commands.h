@@ -5,8 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 #include <QImage>
 #include <QLineF>
@@ -89,16 +87,12 @@ bool plain_left(Qt::MouseButton button, Qt::KeyboardModifiers mods);
 // The rubber band as both windows draw it: a red outline over the picture.
 void paint_rubber_band(QPainter& p, const PlotScale& scale, QLineF box);
 
-// Prints PICTURE fitted to a page of the printer PRINTER_NAME, with the
-// hourglass up meanwhile; the PDF printer first asks for its file.  No
+// Prints PICTURE fitted to a page of the printer PRINTER_NAME (made as
+// common/print_job.h makes it), with the hourglass up meanwhile; the PDF
+// printer first asks for its file.  No
 // printer (an empty name), one that cannot be started and a PDF file that
 // cannot be written are reported; a cancelled file dialog is not.
 // Returns whether it printed.
 bool print_picture_on(const QString& printer_name, const QImage& picture, QWidget* parent);
-
-// Where the system printers of print_picture_on come from; tests print to a
-// PDF file.  Empty: the installed printer of that name.
-using PicturePrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& device_name)>;
-void set_picture_printer_factory(PicturePrinterFactory factory);
 
 }  // namespace tolv::front

@@ -79,7 +79,6 @@ bool same_plot_name(const QString& a, const QString& b) {
 
 void set_show_legend_command(std::function<void(Plotit&)> command) { legend_command() = std::move(command); }
 void set_change_colors_command(std::function<void(Plotit&)> command) { colors_command() = std::move(command); }
-void Plotit::set_printer_factory(PrinterFactory factory) { set_picture_printer_factory(std::move(factory)); }
 
 // ---- Load -----------------------------------------------------------------
 

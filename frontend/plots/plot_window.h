@@ -85,10 +85,6 @@ class Plotit : public QMainWindow, public CanvasOwner {
   bool omit_lines() const { return OmitLines != 0; }
   bool read_out_shown() const { return ShowXY == -1; }
 
-  // Where the printer of Print comes from; tests print to a PDF file.
-  using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& device_name)>;
-  static void set_printer_factory(PrinterFactory factory);
-
   // The menus and the read-out strip.
   QAction* Zoomout = nullptr;
   QAction* ShowEm = nullptr;

@@ -13,6 +13,7 @@
 
 #include "front_test_main.h"
 
+#include "common/print_job.h"
 #include "common/printer_choice.h"
 #include "datasets/editor_state.h"
 #include "datasets/reedit_window.h"
@@ -320,7 +321,7 @@ class PointEditorTest : public QObject {
     m.DefaultPrinterName = QStringLiteral("Beta");
     QTemporaryDir pdf_dir;
     QStringList printed_on;
-    set_picture_printer_factory([&](const QString& name) {
+    set_system_printer_factory([&](const QString& name) {
       printed_on << name;
       auto printer = std::make_unique<QPrinter>();
       printer->setOutputFormat(QPrinter::PdfFormat);
@@ -337,7 +338,7 @@ class PointEditorTest : public QObject {
     });
     script.install();
     a.window().menus().DSChoice[0]->trigger();
-    set_picture_printer_factory({});
+    set_system_printer_factory({});
     tolv::desktop::set_printer_source({});
     QCOMPARE(first_checked, 2);
     QCOMPARE(m.DefaultPrinterName, QStringLiteral("Alpha"));

@@ -16,6 +16,7 @@
 #include "front_test_main.h"
 
 #include "common/data_store.h"
+#include "common/print_job.h"
 #include "front_test_support.h"
 #include "plots/curve_style.h"
 #include "plots/discard_mode.h"
@@ -85,7 +86,7 @@ class PlotProgram {
   }
   ~PlotProgram() {
     unload_plot_window();
-    Plotit::set_printer_factory({});
+    set_system_printer_factory({});
     forget_discard_plot_files_sent();
   }
   QString file(const QString& name) const { return program_.work_file(name); }
@@ -529,7 +530,7 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   Plotit& w = p.window();
   const QString pdf = p.file("plot.pdf");
   QString asked_for;
-  Plotit::set_printer_factory([&](const QString& name) {
+  set_system_printer_factory([&](const QString& name) {
     asked_for = name;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -550,7 +551,7 @@ void PlotWindowTest::print_fits_the_page_of_a_pdf_printer() {
   QCOMPARE(direct.pageLayout().orientation(), QPageLayout::Landscape);
 
   // A printer that cannot start is reported.
-  Plotit::set_printer_factory([&](const QString&) {
+  set_system_printer_factory([&](const QString&) {
     auto printer = std::make_unique<QPrinter>();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(p.file("no/such/folder/x.pdf"));
