@@ -119,12 +119,8 @@ QString ReadDefaultPrinterName() {
 
 bool GetOutfileName() {
   Module1& m = the_store();
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Output File Name");
-  request.filter = QStringLiteral("Output File | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("Output File Name"), QStringLiteral("Output File | *.*"));
   const ProtectedRefusal refusal{QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")};
   std::optional<QString> chosen;
   for (;;) {
