@@ -55,7 +55,7 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.OkToPlot = 0;
   plot.ScaleConcPlot = 0;
   plot.ScaleDevPlot = 0;
-  the_plot_state().CorrectOffsets = -1;
+  plot.CorrectOffsets = -1;
   plot.PlotitLoaded = 0;
   saved.LastSavedSet = -1;
   m.Zero = 0;
