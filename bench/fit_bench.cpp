@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,8 +18,8 @@
 
 #include "bench_scenarios.h"
 #include "fit/least_squares.h"
-#include "fit/ordered_sum.h"
 #include "fit/limit_search_threads.h"
+#include "fit/ordered_sum.h"
 #include "fit/trial_pass.h"
 #include "state/analysis.h"
 #include "tolvcalc.h"
@@ -118,11 +119,12 @@ struct FittedScenario {
     const tolv::PointRange range = tolv::fit_range(a);
     tolv::SetModels models;
     tolv::build_set_models(a, a.params.param_values, models);
-    base.assign(tolv::kMaxPoints + 1, 0.0);
-    tolv::squares_pass(a, models, range.first, range.last, base.data());
+    tolv::squares_pass(a, models, range.first, range.last, base->squares.data());
+    tolv::sum_base_pass(a, range, *base);
   }
   Prepared p;
-  std::vector<double> base;
+  // The squares and their running sums, as the limit search keeps them.
+  std::unique_ptr<tolv::BasePass> base = std::make_unique<tolv::BasePass>();
 };
 
 void BM_FullPass(benchmark::State& state, Scenario sc) {
@@ -158,7 +160,7 @@ void BM_OneSetPass(benchmark::State& state, Scenario sc) {
   v(1) += 1e-3;
   const tolv::SetModel moved = tolv::set_model(a, v, 1);
   for (auto _ : state)
-    benchmark::DoNotOptimize(tolv::one_set_pass(a, moved, 1, f.base.data(), tolv::fit_range(a)).sum);
+    benchmark::DoNotOptimize(tolv::one_set_pass(a, moved, 1, *f.base, tolv::fit_range(a)).sum);
 }
 
 void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
@@ -166,7 +168,7 @@ void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
   const tolv::PointRange range = tolv::fit_range(tolv::the_analysis());
   for (auto _ : state) {
     double sum = 0.0;
-    for (int i = range.first; i <= range.last; ++i) sum += f.base[static_cast<std::size_t>(i)];
+    for (int i = range.first; i <= range.last; ++i) sum += f.base->squares[static_cast<std::size_t>(i)];
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -175,7 +177,7 @@ void BM_SumInPointOrder(benchmark::State& state, Scenario sc) {
 void BM_OrderedSum(benchmark::State& state, Scenario sc) {
   FittedScenario f(sc);
   const tolv::PointRange range = tolv::fit_range(tolv::the_analysis());
-  const double* squares = f.base.data() + range.first;
+  const double* squares = f.base->squares.data() + range.first;
   const int n = range.last - range.first + 1;
   if (tolv::ordered_sum(0.0, squares, n) != tolv::chained_sum(0.0, squares, n)) {
     state.SkipWithError("the ordered sum differs from the chain");

@@ -63,22 +63,19 @@ void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, con
   }
 }
 
+namespace {
+
+// The group's substitutions once WORK.group_y holds its right-hand sides,
+// element k of side c at [k][c], the lanes past COUNT zero; for N >= 2.
 // Its loops run across the group, each lane a sum of its own, so each
 // instruction set's copy gives the same bits (see wide_loops.h).
-TOLV_WIDE_LOOPS void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const* x,
-                                               const double* const* b, int count, int n) {
+TOLV_INLINED_INTO_WIDE_LOOPS void substitute_loaded_group(CholeskyWork& work, double* const* x, int count, int n) {
   constexpr int G = kSubstituteGroup;
-  if (n == 1) {
-    for (int c = 0; c < count; ++c) x[c][0] = b[c][0] / A(1, 1);
-    return;
-  }
   const SlotMatrix& U = work.U;
   // y holds the right-hand sides until each element's forward value
-  // replaces it; the lanes past COUNT solve a zero right-hand side.
+  // replaces it.
   auto& y = work.group_y;
   auto& z = work.group_z;
-  for (int k = 0; k < n; ++k)
-    for (int c = 0; c < G; ++c) y[k][c] = c < count ? b[c][k] : 0.0;
   for (int c = 0; c < G; ++c) y[0][c] = y[0][c] / U(1, 1);
   for (int i = 2; i <= n; ++i) {
     const double* u = U.column(i);
@@ -99,6 +96,34 @@ TOLV_WIDE_LOOPS void cholesky_substitute_group(CholeskyWork& work, const SlotMat
   }
   for (int c = 0; c < count; ++c)
     for (int k = 0; k < n; ++k) x[c][k] = z[k][c];
+}
+
+}  // namespace
+
+TOLV_WIDE_LOOPS void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const* x,
+                                               const double* const* b, int count, int n) {
+  constexpr int G = kSubstituteGroup;
+  if (n == 1) {
+    for (int c = 0; c < count; ++c) x[c][0] = b[c][0] / A(1, 1);
+    return;
+  }
+  for (int k = 0; k < n; ++k)
+    for (int c = 0; c < G; ++c) work.group_y[k][c] = c < count ? b[c][k] : 0.0;
+  substitute_loaded_group(work, x, count, n);
+}
+
+TOLV_WIDE_LOOPS void cholesky_inverse_group(CholeskyWork& work, const SlotMatrix& A, double* const* x, int first,
+                                            int count, int n) {
+  constexpr int G = kSubstituteGroup;
+  // Side c is the unit vector of column FIRST + c: its one at element
+  // FIRST + c - 1.
+  if (n == 1) {
+    for (int c = 0; c < count; ++c) x[c][0] = (first + c == 1 ? 1.0 : 0.0) / A(1, 1);
+    return;
+  }
+  for (int k = 0; k < n; ++k)
+    for (int c = 0; c < G; ++c) work.group_y[k][c] = c < count && k == first + c - 1 ? 1.0 : 0.0;
+  substitute_loaded_group(work, x, count, n);
 }
 
 void cholesky_solve(CholeskyWork& work, const SlotMatrix& A, double* x, const double* b, int n,

@@ -44,6 +44,12 @@ void cholesky_substitute(CholeskyWork& work, const SlotMatrix& A, double* x, con
 void cholesky_substitute_group(CholeskyWork& work, const SlotMatrix& A, double* const* x, const double* const* b,
                                int count, int n);
 
+// cholesky_substitute_group against the unit vectors of columns FIRST ..
+// FIRST + COUNT - 1 (1-based): those columns of the inverse of A's leading
+// N x N block into X[c], with the bits and the WORK.y that the group gives
+// against those vectors, without the caller forming them.
+void cholesky_inverse_group(CholeskyWork& work, const SlotMatrix& A, double* const* x, int first, int count, int n);
+
 // The determinant of the 3 x 3 matrix whose columns are X, Y and Z
 // (element k of a column at [k - 1]).
 double det3(const double* x, const double* y, const double* z);

@@ -505,17 +505,14 @@ class LimitSearch {
       return true;
     }
     std::vector<ParameterRun> runs(static_cast<std::size_t>(nvar_));
-    std::vector<bool> run_already(static_cast<std::size_t>(nvar_), false);
-    for (int k = 1; k <= nvar_; ++k) {
-      if (!moves_every_point(itemp_(k))) continue;
-      run_parameter(k, runs[static_cast<std::size_t>(k - 1)], true);
-      run_already[static_cast<std::size_t>(k - 1)] = true;
-    }
+    auto shared_out = [&](int k) { return moves_every_point(itemp_(k)); };
+    for (int k = 1; k <= nvar_; ++k)
+      if (shared_out(k)) run_parameter(k, runs[static_cast<std::size_t>(k - 1)], true);
     bool going = true;
     pool_->run_in_order(
         nvar_,
         [&](int job) {
-          if (!run_already[static_cast<std::size_t>(job)]) run_parameter(job + 1, runs[static_cast<std::size_t>(job)], false);
+          if (!shared_out(job + 1)) run_parameter(job + 1, runs[static_cast<std::size_t>(job)], false);
         },
         [&](int job) {
           const ParameterRun& run = runs[static_cast<std::size_t>(job)];

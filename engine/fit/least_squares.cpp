@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "fit/cholesky.h"
 #include "fit/confidence_limits.h"
@@ -320,19 +319,11 @@ class LeastSquaresFit {
     // gradient holds the last unit vector, as one column at a time leaves it.
     constexpr int G = kSubstituteGroup;
     const int nvar = f_.nvar;
-    std::vector<double> units(static_cast<std::size_t>(G * nvar));
     for (int c = 1; c <= nvar; c += G) {
       const int count = std::min(G, nvar - c + 1);
       double* x[G];
-      const double* b[G];
-      std::fill(units.begin(), units.end(), 0.0);
-      for (int t = 0; t < count; ++t) {
-        x[t] = f_.inv_info_matrix.column(c + t);
-        double* e = units.data() + t * nvar;
-        e[c + t - 1] = 1.0;
-        b[t] = e;
-      }
-      cholesky_substitute_group(w_.cholesky, w_.info_matrix, x, b, count, nvar);
+      for (int t = 0; t < count; ++t) x[t] = f_.inv_info_matrix.column(c + t);
+      cholesky_inverse_group(w_.cholesky, w_.info_matrix, x, c, count, nvar);
     }
     for (int k = 1; k <= nvar; ++k) w_.gradient(k) = k == nvar ? 1.0 : 0.0;
     return true;

@@ -35,23 +35,8 @@ SharedPass::SharedPass(int threads) {
 }
 
 SharedPass::~SharedPass() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    quit_.store(true);
-  }
-  wake_.notify_all();
+  notice_.close();
   for (std::thread& h : helpers_) h.join();
-}
-
-uint64_t SharedPass::next_published(uint64_t seen) {
-  auto published = [&] { return quit_.load() || published_.load() != seen; };
-  if (!spin_until(published, kHelperSpin)) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    sleeping_.fetch_add(1);
-    wake_.wait(lock, published);
-    sleeping_.fetch_sub(1);
-  }
-  return quit_.load() ? 0 : published_.load();
 }
 
 void SharedPass::form(Slot& s, int c, int t) {
@@ -67,7 +52,7 @@ void SharedPass::form(Slot& s, int c, int t) {
 void SharedPass::help(int t) {
   const uint64_t count = slots_.size();
   uint64_t seen = 0;
-  while ((seen = next_published(seen)) != 0) {
+  while ((seen = notice_.next_after(seen, kHelperSpin)) != 0) {
     Slot& s = *slots_[seen % count];
     // Counted in before the pass is checked: a slot is refilled only after
     // its pass is cleared and nobody is inside.
@@ -135,11 +120,7 @@ PassOutcome SharedPass::run(const Analysis& a, const SetModels& models, PointRan
   const uint64_t pass = ++passes_;
   s.number = pass;
   s.pass.store(pass);
-  published_.store(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
-  if (sleeping_.load() > 0) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    wake_.notify_all();
-  }
+  notice_.post(pass * slots_.size() + static_cast<uint64_t>(last_slot_));
 
   double sum = 0.0;
   for (int c = 0; c < s.chunks; ++c) {

@@ -22,15 +22,14 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "fit/ordered_sum.h"
 #include "fit/trial_pass.h"
+#include "fit/work_notice.h"
 #include "model/model_exponents.h"
 #include "state/analysis.h"
 
@@ -125,9 +124,6 @@ class SharedPass {
   };
 
   void help(int t);
-  // Waits until a pass after SEEN is published or the pool quits; what was
-  // published, or 0 on quitting.
-  uint64_t next_published(uint64_t seen);
   // Forms chunk C on thread T and offers it.
   void form(Slot& s, int c, int t);
   // A slot no thread is inside, its pass cleared.
@@ -147,12 +143,8 @@ class SharedPass {
   int last_chunks_ = 0;
   uint64_t passes_ = 0;
 
-  // The pass number times the slot count plus the slot: what helpers read.
-  std::atomic<uint64_t> published_{0};
-  std::atomic<bool> quit_{false};
-  std::atomic<int> sleeping_{0};
-  std::mutex mutex_;
-  std::condition_variable wake_;
+  // Each pass is posted as its number times the slot count plus its slot.
+  WorkNotice notice_;
 };
 
 }  // namespace tolv

@@ -7,7 +7,6 @@
 #include <array>
 
 #include "fit/base_pass.h"
-
 #include "model/model_exponents.h"
 #include "state/analysis.h"
 #include "state/slot_matrix.h"

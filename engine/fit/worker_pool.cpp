@@ -24,11 +24,7 @@ WorkerPool::WorkerPool(int threads) {
 }
 
 WorkerPool::~WorkerPool() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    quit_.store(true);
-  }
-  wake_.notify_all();
+  notice_.close();
   for (std::thread& t : workers_) t.join();
 }
 
@@ -56,20 +52,9 @@ void WorkerPool::block_caller_until(const Ready& ready) {
   caller_sleeping_.store(false);
 }
 
-uint64_t WorkerPool::next_generation(uint64_t seen) {
-  auto published = [&] { return quit_.load() || generation_.load() != seen; };
-  if (!spin_until(published, kWorkerSpin)) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    sleeping_.fetch_add(1);
-    wake_.wait(lock, published);
-    sleeping_.fetch_sub(1);
-  }
-  return quit_.load() ? 0 : generation_.load();
-}
-
 void WorkerPool::work() {
   uint64_t seen = 0;
-  while ((seen = next_generation(seen)) != 0) {
+  while ((seen = notice_.next_after(seen, kWorkerSpin)) != 0) {
     inside_.fetch_add(1);
     // A worker that comes after the batch has closed has nothing to do; the
     // caller never waits for workers that are slow to come.
@@ -105,11 +90,7 @@ void WorkerPool::run_in_order(int count, const std::function<void(int)>& job,
   next_.store(0, std::memory_order_relaxed);
   stop_.store(false, std::memory_order_relaxed);
   open_.store(true);
-  generation_.fetch_add(1);
-  if (sleeping_.load() > 0) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    wake_.notify_all();
-  }
+  notice_.post(++generation_);
 
   for (int k = 0; k < count; ++k) {
     // Job K itself is run here when no worker has taken it yet.  While a

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "fit/work_notice.h"
+
 namespace tolv {
 
 class WorkerPool {
@@ -41,9 +43,6 @@ class WorkerPool {
 
  private:
   void work();
-  // Waits until a batch after SEEN is published or the pool quits; the
-  // generation seen, or 0 on quitting.
-  uint64_t next_generation(uint64_t seen);
   // Claims and runs the next job of the batch; false when none is left.
   bool run_next();
   void wait_until_done(int k);
@@ -57,13 +56,11 @@ class WorkerPool {
   void wake_caller();
 
   std::vector<std::thread> workers_;
-  // Sleeping workers wait here; the caller wakes them only when some sleep.
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::atomic<int> sleeping_{0};
-  std::atomic<uint64_t> generation_{0};
-  std::atomic<bool> quit_{false};
+  // Each batch is posted by its number.
+  WorkNotice notice_;
+  uint64_t generation_ = 0;
   // The calling thread sleeps here, when it has to.
+  std::mutex mutex_;
   std::condition_variable caller_wake_;
   std::atomic<bool> caller_sleeping_{false};
 

@@ -14,10 +14,6 @@ namespace tolv::front {
 
 namespace {
 
-using desktop::GetPrivateProfileInt;
-using desktop::GetPrivateProfileString;
-using desktop::WritePrivateProfileString;
-
 constexpr int kFontNameBuffer = 36;
 constexpr int kCaptionBuffer = 12;
 constexpr int kMinFontSize = 1;
@@ -26,37 +22,34 @@ constexpr int kMaxFontSize = 200;
 std::string bytes(const QString& s) { return s.toLocal8Bit().toStdString(); }
 QString text(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
+// The settings as the file holds them, read once for all the keys.
 class Profile {
  public:
-  explicit Profile(const QString& file) : file_(bytes(file)) {}
+  explicit Profile(desktop::ProfileDocument document) : document_(std::move(document)) {}
 
   // The key's value when it lies in LO..HI; else the current value stays.
   template <typename T>
   void read_int(const char* section, const char* key, T& var, long long lo, long long hi) const {
-    const int32_t v = GetPrivateProfileInt(section, key, static_cast<int32_t>(var), file_);
+    const int32_t v = document_.integer(section, key, static_cast<int32_t>(var));
     if (v >= lo && v <= hi) var = static_cast<T>(v);
   }
 
   QString read_text(const char* section, const std::string& key, const QString& def,
                     int buffer) const {
-    return text(GetPrivateProfileString(section, key, bytes(def), static_cast<std::size_t>(buffer), file_));
+    return text(document_.text(section, key, bytes(def), static_cast<std::size_t>(buffer)));
   }
-
-  // Once a write fails the rest are not tried: the file keeps what it had,
-  // and the caller says so once.
-  void write(const char* section, const std::string& key, const QString& value) const {
-    if (ok_) ok_ = WritePrivateProfileString(section, key, bytes(value), file_);
-  }
-  void write(const char* section, const std::string& key, long long value) const {
-    write(section, key, QString::number(value));
-  }
-  bool all_written() const { return ok_; }
-  bool readable() const { return desktop::profile_state(file_) != desktop::ProfileState::Unreadable; }
 
  private:
-  std::string file_;
-  mutable bool ok_ = true;
+  desktop::ProfileDocument document_;
 };
+
+// The date and time of this start in [LastAccess]; the time is not tried
+// once the date could not be written.
+void write_start_time(const std::string& file, const QDateTime& now) {
+  if (desktop::WritePrivateProfileString("LastAccess", "Date", bytes(now.toString(QStringLiteral("MM-dd-yyyy"))),
+                                         file))
+    desktop::WritePrivateProfileString("LastAccess", "Time", bytes(now.toString(QStringLiteral("hh:mm:ss"))), file);
+}
 
 constexpr long long kInt16Min = std::numeric_limits<int16_t>::min();
 constexpr long long kInt16Max = std::numeric_limits<int16_t>::max();
@@ -127,14 +120,14 @@ void InitPlotColors() {
 
 bool ReadIniSettings(Module1& m, const QString& file, QSize screen, const QDateTime& now,
                      const QRect& available) {
-  const Profile p(file);
+  const std::string path = bytes(file);
   // A file that is there but cannot be read gives the built-in settings and
   // is left as it is (no write touches it).
-  if (!p.readable()) return false;
+  if (desktop::profile_state(path) == desktop::ProfileState::Unreadable) return false;
 
   // The date of this start goes in before anything is read.
-  p.write("LastAccess", "Date", now.toString(QStringLiteral("MM-dd-yyyy")));
-  p.write("LastAccess", "Time", now.toString(QStringLiteral("hh:mm:ss")));
+  write_start_time(path, now);
+  const Profile p(desktop::load_profile(path).document);
 
   const QString font = p.read_text("Font", "FontName", m.FontName, kFontNameBuffer);
   if (!font.trimmed().isEmpty()) m.FontName = font;

@@ -49,8 +49,9 @@ struct FontSettings {
 };
 
 // Writes at exit, in this order: [Font], [ParamWindow], [FitWindow], then the
-// palette and each data set's colour index from the plot state.  Other keys stay as they are.
-// False when a write failed; the writes after it are not tried.
+// palette and each data set's colour index from the plot state.  Other keys
+// stay as they are.  All of them go into the file in one write: false when
+// it failed, and the file then holds what it held before.
 bool WriteIniSettings(const FontSettings& font, const WindowPlace& param_window,
                       const WindowPlace& fit_window, const QString& file);
 

@@ -55,7 +55,7 @@ void set_builtin_defaults(Module1& m, QSize screen) {
   m.OkToPlot = 0;
   plot.ScaleConcPlot = 0;
   plot.ScaleDevPlot = 0;
-  the_plot_state().CorrectOffsets = -1;
+  plot.CorrectOffsets = -1;
   plot.PlotitLoaded = 0;
   saved.LastSavedSet = -1;
   m.Zero = 0;
@@ -119,12 +119,8 @@ QString ReadDefaultPrinterName() {
 
 bool GetOutfileName() {
   Module1& m = the_store();
-  desktop::FileDialogRequest request;
-  request.kind = desktop::FileDialogRequest::Save;
-  request.title = QStringLiteral("Output File Name");
-  request.filter = QStringLiteral("Output File | *.*");
-  request.confirm_overwrite = true;
-  request.confirm_create = true;
+  const desktop::FileDialogRequest request =
+      save_request(QStringLiteral("Output File Name"), QStringLiteral("Output File | *.*"));
   const ProtectedRefusal refusal{QStringLiteral("Output File Error"), QStringLiteral("Please Use Another Name.")};
   std::optional<QString> chosen;
   for (;;) {

@@ -32,8 +32,15 @@ QStringList lines_of(const std::string& text) {
   return lines;
 }
 
-bool begins_or_ends_with_blank(const QString& line) {
-  return !line.isEmpty() && (line.front().isSpace() || line.back().isSpace());
+// What a line of a list file names.
+enum class ListLine { BlankEnded, Missing, TooLong, Usable };
+
+ListLine classify(const QString& line) {
+  if (!keeps_its_ends(line)) return ListLine::BlankEnded;
+  // A NUL would cut the name short for the system: no file has that name.
+  if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) return ListLine::Missing;
+  if (!fits_name_field(line)) return ListLine::TooLong;
+  return ListLine::Usable;
 }
 
 }  // namespace
@@ -52,29 +59,21 @@ std::optional<ListFileNames> read_list_file(const QString& path, int limit, List
   ListFileNames result;
   for (const QString& line : lines_of(content.bytes)) {
     if (line.trimmed().isEmpty()) continue;
+    const ListLine kind = classify(line);
     // Past the limit only a further name counts, not blank or stray lines.
     if (result.names.size() >= limit) {
-      if (!line.contains(QChar(u'\0')) && desktop::FileExists(line) && fits_name_field(line) &&
-          !begins_or_ends_with_blank(line)) {
+      if (kind == ListLine::Usable) {
         result.stopped_at_limit = true;
         break;
       }
       continue;
     }
-    if (begins_or_ends_with_blank(line)) {
-      result.blank_ended << line;
-      continue;
+    switch (kind) {
+      case ListLine::BlankEnded: result.blank_ended << line; break;
+      case ListLine::Missing: result.missing << line; break;
+      case ListLine::TooLong: result.too_long << line; break;
+      case ListLine::Usable: result.names << line; break;
     }
-    // A NUL would cut the name short for the system: no file has that name.
-    if (line.contains(QChar(u'\0')) || !desktop::FileExists(line)) {
-      result.missing << line;
-      continue;
-    }
-    if (!fits_name_field(line)) {
-      result.too_long << line;
-      continue;
-    }
-    result.names << line;
   }
   return result;
 }

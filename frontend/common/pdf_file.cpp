@@ -85,7 +85,7 @@ std::unique_ptr<QPrinter> PdfFile::printer() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(scratch_->name())));
-  printer->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(files::file_to_replace(target)))).fileName());
+  printer->setDocName(QFileInfo(QFile::decodeName(QByteArray::fromStdString(scratch_->target()))).fileName());
   return printer;
 }
 

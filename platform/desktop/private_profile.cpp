@@ -36,16 +36,13 @@ ProfileState profile_state(const std::string& file) { return load_profile(file).
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file) {
-  LoadedProfile profile = load_profile(file);
-  // A file that exists but cannot be read is never replaced: its settings
-  // would be lost for the one key written.
-  if (profile.state == ProfileState::Unreadable) return false;
-  if (!profile.document.set(section, key, value)) return false;
-  return write_profile(profile.document.text(), file);
+  return WritePrivateProfileKeys([&](ProfileDocument& doc) { return doc.set(section, key, value); }, file);
 }
 
 bool WritePrivateProfileKeys(const std::function<bool(ProfileDocument&)>& change, const std::string& file) {
   LoadedProfile profile = load_profile(file);
+  // A file that exists but cannot be read is never replaced: its settings
+  // would be lost for the keys written.
   if (profile.state == ProfileState::Unreadable) return false;
   if (!change(profile.document)) return false;
   return write_profile(profile.document.text(), file);

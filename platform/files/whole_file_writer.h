@@ -58,6 +58,8 @@ class ScratchFile {
 
   bool created() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
+  // The file that put_in_place() replaces: the target, its links followed.
+  const std::string& target() const { return target_; }
   // Why the scratch file could not be made; empty when it was.
   const WriteOutcome& creation() const { return creation_; }
 

@@ -2,6 +2,7 @@
 // a time against the same sums taken one by one, to the bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -89,6 +90,42 @@ TEST_P(CholeskyInterleaved, GroupedSubstitutionsGiveTheBitsOfOneEach) {
     if (n > 1) {
       for (int k = 1; k <= n; ++k)
         EXPECT_TRUE(same_bits(group_y(k), work->y(k))) << count << " sides, work vector " << k;
+    }
+  }
+}
+
+// The columns of the inverse, group by group as the fit takes them (the
+// later ones not starting at column 1, the last a part group), against the
+// group's substitutions of the unit vectors themselves.
+TEST_P(CholeskyInterleaved, InverseGroupsGiveTheBitsOfTheGroupAgainstUnitVectors) {
+  const int n = GetParam();
+  const auto a = spd_matrix(n, 13 + static_cast<unsigned>(n));
+  auto work = std::make_unique<CholeskyWork>();
+  ASSERT_TRUE(cholesky_factor(*work, *a, n));
+  constexpr int G = kSubstituteGroup;
+  static double units[G][kSlots], x[G][kSlots], expected[G][kSlots];
+  for (int first = 1; first <= n; first += G) {
+    const int count = std::min(G, n - first + 1);
+    double* xs[G];
+    double* es[G];
+    const double* bs[G];
+    for (int c = 0; c < G; ++c) {
+      std::fill_n(units[c], n, 0.0);
+      if (c < count) units[c][first + c - 1] = 1.0;
+      xs[c] = x[c];
+      es[c] = expected[c];
+      bs[c] = units[c];
+    }
+    cholesky_substitute_group(*work, *a, es, bs, count, n);
+    const ParamVector group_y = work->y;
+    cholesky_inverse_group(*work, *a, xs, first, count, n);
+    for (int c = 0; c < count; ++c)
+      for (int k = 0; k < n; ++k)
+        EXPECT_TRUE(same_bits(x[c][k], expected[c][k]))
+            << "column " << first + c << " element " << k << ": " << x[c][k] << " against " << expected[c][k];
+    if (n > 1) {
+      for (int k = 1; k <= n; ++k)
+        EXPECT_TRUE(same_bits(work->y(k), group_y(k))) << "from column " << first << ", work vector " << k;
     }
   }
 }
