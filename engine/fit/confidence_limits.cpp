@@ -56,8 +56,8 @@ std::array<FormatItem, sizeof...(I)> real_items(std::index_sequence<I...>) {
 class LimitSearch {
  public:
   LimitSearch(Analysis& a, const OneBased<int32_t, kSlots>& itemp,
-              const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double s)
-      : a_(a), out_(a), itemp_(itemp), names_(names), vary_(vary), s_(s),
+              const OneBased<ParamName, kSlots>& names, double s)
+      : a_(a), out_(a), itemp_(itemp), names_(names), s_(s),
         nvar_(a.fit.nvar), w_(a.fit_work.limit_search), pool_(limit_search_pool()),
         shared_(pool_ ? limit_search_shared_pass() : nullptr) {}
 
@@ -545,7 +545,6 @@ class LimitSearch {
   OutputFile out_;  // nests inside the fit's open output file
   const OneBased<int32_t, kSlots>& itemp_;
   const OneBased<ParamName, kSlots>& names_;
-  const SlotFlags& vary_;
   const double s_;
   const int nvar_;
   LimitSearchWork& w_;
@@ -561,7 +560,8 @@ class LimitSearch {
 void calc_errorbars(Analysis& a, const OneBased<int32_t, kSlots>& itemp, int maxp,
                     const OneBased<ParamName, kSlots>& names, const SlotFlags& vary, double s) {
   (void)maxp;  // the trial vectors are whole 400-slot copies
-  LimitSearch(a, itemp, names, vary, s).run();
+  (void)vary;  // the fitted slots are those of ITEMP
+  LimitSearch(a, itemp, names, s).run();
 }
 
 }  // namespace tolv
